@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the package into a private Wine prefix, adds a simulated adapter, and starts the tool.
+# With a display the window is yours. Without one, all eight tests are run in it and their rows printed.
+#
+# usage: ./run.sh [FAULT]     FAULT: something for the simulated adapter to suffer from
+set -euo pipefail
+source "$(dirname "$0")/scripts/common.sh"
+source "$root/scripts/wine.sh"
+
+fault=${1-}
+faults=$(sed -n 's/^ *{"\([a-z-]*\)", .*/\1/p' "$root/companions/simulator/Scenarios.cpp")
+if (($# > 1)) || { [[ -n $fault ]] && ! grep -qxF -- "$fault" <<<"$faults"; }; then
+    die "unknown fault '$*'; the known ones are: ${faults//$'\n'/, }"
+fi
+
+"$root/build.sh"
+need_packages "${wine_packages[@]}"
+
+use_prefix run
+mode=show
+if [[ -z ${DISPLAY-} ]]; then
+    mode=drive
+    export LC_ALL=C.UTF-8
+    start_xvfb
+fi
+start_wine
+install_package
+
+echo "The wireless adapter is simulated${fault:+, with the fault $fault}: nothing here says anything of this machine."
+VELQUIST_SIMULATED_FAULT=$fault wine "$build/release/stage/Simulator/Demo.exe" $mode | while IFS= read -r line; do
+    [[ $line != 'Log: '* ]] || line="Log: $(realpath -m "$(wine winepath -u "${line#Log: }" </dev/null)")"
+    printf '%s\n' "$line"
+done
