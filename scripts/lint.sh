@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Checks the direction of includes, the formatting, and clang-tidy's findings. Needs the checked build.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+cd "$root"
+
+product=(framework resources external plugin diagnostics window companions)
+
+# may_include FOLDER ALLOWED: the folder's sources include from those folders only.
+may_include() {
+    if grep -rn '^#include "' "$1" | grep -vE "#include \"($2)/"; then
+        die "$1/ may include only from $2"
+    fi
+}
+
+say "Checking includes and formatting"
+base='framework|resources|external'
+may_include framework framework
+may_include resources resources
+may_include external 'framework|external'
+may_include plugin/app "$base|plugin/app"
+may_include diagnostics "$base|plugin/app|diagnostics"
+may_include window "$base|plugin/app|diagnostics|window"
+may_include plugin "$base|plugin|diagnostics|window"
+for companion in companions/*/; do
+    may_include "$companion" "$base|${companion%/}"
+done
+find "${product[@]}" tests \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
+
+# It takes a while, so it is skipped while no source has changed since it last found nothing.
+stamp=$build/checked/tidy.stamp
+state=$(find .clang-tidy "${product[@]}" -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum)
+[[ ! -f $stamp || $(<"$stamp") != "$state" ]] || exit 0
+
+say "Running clang-tidy"
+headers=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")/include/c++
+find "${product[@]}" -name '*.cpp' -print0 | quietly clang-tidy xargs -0 -n 1 -P "$(nproc)" \
+    clang-tidy --quiet -p "$build/checked" --extra-arg=--target=x86_64-w64-mingw32 --extra-arg=-Wno-everything \
+    "--extra-arg=-isystem$headers" "--extra-arg=-isystem$headers/x86_64-w64-mingw32"
+echo "$state" >"$stamp"
