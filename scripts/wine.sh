@@ -1,6 +1,6 @@
 # A private Wine, on a private X server where asked for. Sourced after common.sh.
 
-wine_packages=(wine wine64 fonts-wine fonts-liberation xvfb)
+wine_packages=(wine wine64 fonts-wine fonts-liberation2 xvfb)
 
 # No download prompts, no menu entries in the user's home, and a crash ends the process instead of waiting
 # in a debugger.

@@ -43,6 +43,27 @@ UINT TextFormat(DWORD style)
     return ((style & SS_CENTER) ? DT_CENTER : 0) | ((style & SS_RIGHT) ? DT_RIGHT : 0) |
            ((style & SS_CENTERIMAGE) ? DT_VCENTER | DT_SINGLELINE : 0);
 }
+
+bool OpenInShell(const char* url)
+{
+    return reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", url, nullptr, nullptr, SW_SHOW)) >
+           LAST_SHELL_ERROR;
+}
+
+// True only when the first attempt showed the topic.
+bool OpenHelpTopic(const char* url)
+{
+    // The viewer's window may outlive this module, and its code must not be unloaded with ours.
+    PinLibrary(GetModuleHandleA("hhctrl.ocx"));
+    if (HtmlHelpA(nullptr, url, HH_DISPLAY_TOPIC, 0))
+        return true;
+
+    DWORD_PTR cookie = 0;
+    HtmlHelpA(nullptr, nullptr, HH_INITIALIZE, reinterpret_cast<DWORD_PTR>(&cookie));
+    HtmlHelpA(nullptr, url, HH_DISPLAY_TOPIC, 0);
+    HtmlHelpA(nullptr, nullptr, HH_UNINITIALIZE, cookie);
+    return false;
+}
 } // namespace
 
 MessageMap CHyperlink::GetMessageMap() const
@@ -83,29 +104,16 @@ int CHyperlink::GetDpi() const
     return IsWindow(m_hWnd) ? CClientDC(m_hWnd).GetResolution(LOGPIXELSX) : USER_DEFAULT_SCREEN_DPI;
 }
 
+// The shell and the help viewer may handle messages before they return, and one of those may delete this
+// object.
 void CHyperlink::Open()
 {
+    const CString url = m_url;
+    const std::shared_ptr<bool> visited = m_visited;
     if (m_linkType == LINK_HTML_HELP)
-        OpenHelpTopic();
-    else if (m_linkType == LINK_SHELL &&
-             reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", m_url, nullptr, nullptr, SW_SHOW)) >
-                 LAST_SHELL_ERROR)
-        m_visited = true;
-}
-
-void CHyperlink::OpenHelpTopic()
-{
-    // The viewer's window may outlive this module, and its code must not be unloaded with ours.
-    PinLibrary(GetModuleHandleA("hhctrl.ocx"));
-
-    m_visited = HtmlHelpA(nullptr, m_url, HH_DISPLAY_TOPIC, 0) != nullptr;
-    if (m_visited)
-        return;
-
-    DWORD_PTR cookie = 0;
-    HtmlHelpA(nullptr, nullptr, HH_INITIALIZE, reinterpret_cast<DWORD_PTR>(&cookie));
-    HtmlHelpA(nullptr, m_url, HH_DISPLAY_TOPIC, 0);
-    HtmlHelpA(nullptr, nullptr, HH_UNINITIALIZE, cookie);
+        *visited = OpenHelpTopic(url);
+    else if (m_linkType == LINK_SHELL)
+        *visited |= OpenInShell(url);
 }
 
 BOOL CHyperlink::PreTranslateMessage(MSG* message)
@@ -148,7 +156,7 @@ void CHyperlink::OnPaint()
 
     const auto selection = dc.Select(font);
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(m_hover ? m_hoverColor : m_visited ? m_visitedColor : m_normalColor);
+    dc.SetTextColor(m_hover ? m_hoverColor : IsVisited() ? m_visitedColor : m_normalColor);
     RECT client = GetClientRect();
     dc.DrawText(GetWindowText(), client, TextFormat(GetStyle()));
 }

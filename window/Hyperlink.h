@@ -27,7 +27,7 @@ public:
 
     // A failure is not reported; it only leaves the link unvisited.
     void Open();
-    bool IsVisited() const { return m_visited; }
+    bool IsVisited() const { return *m_visited; }
 
     void SetTooltipText(const CString& text) { m_toolTipText = text; }
     void SetURL(const CString& url) { m_url = url; }
@@ -45,7 +45,6 @@ private:
     };
 
     bool IsRightToLeft() const { return m_scriptCharSet != DEFAULT_CHARSET; }
-    void OpenHelpTopic();
     void Repaint() const;
     void SetFocused(bool focused);
 
@@ -68,8 +67,8 @@ private:
     int m_linkType;
     int m_underlineMode = UNDERLINE_ON_HOVER;
     LOGFONTA m_font;
-    bool m_visited = false;
-    bool m_hover = false; // Or focused.
+    std::shared_ptr<bool> m_visited = std::make_shared<bool>(false); // Shared with an Open under way.
+    bool m_hover = false;                                            // Or focused.
     bool m_fontInitialized = false;
     int m_scriptCharSet;
 };

@@ -229,7 +229,7 @@ BOOL CVelquistDlg::PreTranslateMessage(MSG* message)
         if (message->message == WM_KEYDOWN && (message->wParam == VK_ESCAPE || message->wParam == VK_F1))
         {
             if (message->wParam == VK_F1)
-                m_helpLink.Open();
+                SendMessage(WM_COMMAND, ID_HELP_VELQUIST);
             return TRUE;
         }
 

@@ -64,7 +64,8 @@ void CVelquistDlg::OnTroubleshoot()
     if (anyFailed)
         m_helpLink.SetURL(topic + TroubleshootAnchor());
     m_helpLink.Open();
-    m_helpLink.SetURL(topic);
+    if (g_pMainDlg == this) // The tool may have been closed while the viewer was starting.
+        m_helpLink.SetURL(topic);
 }
 
 // Enter goes to the default button, "&Close"; from the link it must reach OnOK instead.

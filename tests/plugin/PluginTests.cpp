@@ -162,6 +162,20 @@ TEST_F(Plugin, ReleasingItDuringARunStopsWaitsAndCloses)
     EXPECT_TRUE(Calls().ends_with("ScanList(1) FreeBuffer FreeBuffer Uninitialize")) << Calls();
 }
 
+TEST_F(Plugin, ItMayBeClosedWhileTheHelpViewerStarts)
+{
+    Texts topics;
+    seam::HtmlHelpA = [&](HWND, const char* url, auto...) {
+        EXPECT_TRUE(m_host.Close());
+        topics.emplace_back(url ? url : "");
+        return nullptr;
+    };
+    OpenAndTickAll();
+    CVelquistDlg::UpdateTestRow(7, "Failed", "", "#pingtest");
+    m_tool.Press(IDHELP);
+    EXPECT_EQ(topics, (Texts{"::/velquist.htm#pingtest", "", "::/velquist.htm#pingtest", ""}));
+}
+
 TEST_F(Plugin, ReleasingItUnderAModalWindowIsSafe)
 {
     StoreValues(SETTINGS_KEY, {{"LogFilePath", "C:\\No such folder"}});
