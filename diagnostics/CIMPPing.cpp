@@ -1,12 +1,6 @@
 #include "diagnostics/CIMPPing.h"
 
-#include "framework/Handle.h"
-
-#include <winsock2.h>
-
-#include <iphlpapi.h>
-
-#include <icmpapi.h>
+#include "diagnostics/IpHelper.h"
 
 #include <algorithm>
 #include <optional>
@@ -32,6 +26,18 @@ std::optional<IPAddr> ParseHostAddress(const char* address)
     return host;
 }
 
+HANDLE OpenEcho()
+{
+    // Echo and CloseEcho are reached only through a handle, and so may rely on their functions.
+    const auto create = IP_HELPER(IcmpCreateFile);
+    return create && IP_HELPER(IcmpSendEcho) && IP_HELPER(IcmpCloseHandle) ? NullIfInvalid(create()) : nullptr;
+}
+
+void CloseEcho(HANDLE icmp)
+{
+    IP_HELPER(IcmpCloseHandle)(icmp);
+}
+
 // ERROR_SUCCESS, or why the attempt failed.
 DWORD Echo(HANDLE icmp, IPAddr host, BYTE ttl, DWORD timeoutMs, BYTE dataSize)
 {
@@ -40,9 +46,10 @@ DWORD Echo(HANDLE icmp, IPAddr host, BYTE ttl, DWORD timeoutMs, BYTE dataSize)
     BYTE request[UCHAR_MAX] = {FIRST_DATA_BYTE};
     std::vector<BYTE> buffer(sizeof(ICMP_ECHO_REPLY) + std::max<size_t>(dataSize, ICMP_ERROR_SIZE));
 
+    const auto send = IP_HELPER(IcmpSendEcho);
     SetLastError(ERROR_SUCCESS);
-    if (IcmpSendEcho(icmp, host, request, dataSize, &options, buffer.data(), static_cast<DWORD>(buffer.size()),
-                     timeoutMs) != 1)
+    if (send(icmp, host, request, dataSize, &options, buffer.data(), static_cast<DWORD>(buffer.size()),
+             timeoutMs) != 1)
         return GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_UNEXP_NET_ERR;
 
     const auto& reply = *reinterpret_cast<const ICMP_ECHO_REPLY*>(buffer.data());
@@ -68,7 +75,7 @@ bool CCIMPPing::Startup()
 bool CCIMPPing::Ping(const char* address, BYTE ttl, DWORD timeoutMs, BYTE dataSize, UINT attempts) const
 {
     const std::optional<IPAddr> host = ParseHostAddress(address);
-    Unique<HANDLE, IcmpCloseHandle> icmp(host ? NullIfInvalid(IcmpCreateFile()) : nullptr);
+    Unique<HANDLE, CloseEcho> icmp(host ? OpenEcho() : nullptr);
     if (!icmp)
         return false;
 

@@ -1,14 +1,9 @@
 #include "diagnostics/SystemQueries.h"
 
-#include "framework/Handle.h"
-
-#include <winsock2.h>
-
-#include <iphlpapi.h>
+#include "diagnostics/IpHelper.h"
 
 namespace
 {
-// Stays valid for good: the module links the same library for its echo requests.
 decltype(GetAdaptersAddresses)* g_getAdaptersAddresses = nullptr;
 
 bool HasAddresses(ULONG family)
@@ -68,13 +63,8 @@ BOOL IsUserAdmin()
 
 IpFamilies GetIpFamilies()
 {
-    UniqueLibrary library;
     if (!g_getAdaptersAddresses)
-    {
-        library.reset(LoadLibraryA("IPHLPAPI"));
-        g_getAdaptersAddresses =
-            FindFunction<decltype(GetAdaptersAddresses)>(library.get(), "GetAdaptersAddresses");
-    }
+        g_getAdaptersAddresses = IP_HELPER(GetAdaptersAddresses);
     if (!g_getAdaptersAddresses)
         return IP_FAMILIES_IPV4_ONLY;
 

@@ -1,7 +1,6 @@
 #include "window/Hyperlink.h"
 
 #include "framework/MessageMap.h"
-#include "framework/Module.h"
 
 #include <htmlhelp.h>
 #include <shellapi.h>
@@ -53,15 +52,17 @@ bool OpenInShell(const char* url)
 // True only when the first attempt showed the topic.
 bool OpenHelpTopic(const char* url)
 {
-    // The viewer's window may outlive this module, and its code must not be unloaded with ours.
-    PinLibrary(GetModuleHandleA("hhctrl.ocx"));
-    if (HtmlHelpA(nullptr, url, HH_DISPLAY_TOPIC, 0))
+    // Bound only now, and for good: it is slow to load, and its window may outlive this module.
+    const auto htmlHelp = FindFunction<decltype(HtmlHelpA)>(BindSystemLibrary("hhctrl.ocx"), "HtmlHelpA");
+    if (!htmlHelp)
+        return false;
+    if (htmlHelp(nullptr, url, HH_DISPLAY_TOPIC, 0))
         return true;
 
     DWORD_PTR cookie = 0;
-    HtmlHelpA(nullptr, nullptr, HH_INITIALIZE, reinterpret_cast<DWORD_PTR>(&cookie));
-    HtmlHelpA(nullptr, url, HH_DISPLAY_TOPIC, 0);
-    HtmlHelpA(nullptr, nullptr, HH_UNINITIALIZE, cookie);
+    htmlHelp(nullptr, nullptr, HH_INITIALIZE, reinterpret_cast<DWORD_PTR>(&cookie));
+    htmlHelp(nullptr, url, HH_DISPLAY_TOPIC, 0);
+    htmlHelp(nullptr, nullptr, HH_UNINITIALIZE, cookie);
     return false;
 }
 } // namespace

@@ -46,6 +46,7 @@ MessageMap CVelquistDlg::GetMessageMap() const
         on::Message<&CVelquistDlg::OnDestroy>(WM_DESTROY),
         on::Command<&CVelquistDlg::OnTroubleshoot>(IDHELP),
         on::Message<&CVelquistDlg::OnGetDefaultId>(DM_GETDEFID),
+        on::Message<&CVelquistDlg::OnUpdateRow>(WM_UPDATE_ROW),
     };
     return map;
 }

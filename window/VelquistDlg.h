@@ -54,6 +54,8 @@ protected:
     void OnCancel() override;
 
 private:
+    static constexpr UINT WM_UPDATE_ROW = WM_APP;
+
     // The window and its list: VelquistDlg.cpp
     void InitTestList();
     int MeasureTestNames() const;
@@ -75,6 +77,7 @@ private:
     void MarkQueuedRowsNotRun();
     void SetTroubleshootAnchor(const char* anchor);
     CString TroubleshootAnchor();
+    LRESULT OnUpdateRow(WPARAM, LPARAM lParam);
     LRESULT OnLogEvent(WPARAM, LPARAM text);
     LRESULT OnStopTests(WPARAM, LPARAM);
     LRESULT OnTestsDone(WPARAM, LPARAM);

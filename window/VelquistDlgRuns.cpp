@@ -14,6 +14,14 @@ namespace
 // Long enough for the eye to follow the results down the list.
 constexpr DWORD RESULT_PAUSE_MS = 200;
 
+struct RowUpdate
+{
+    int row;
+    const char* result;
+    const char* summary;
+    RowState state;
+};
+
 RowState RowStateOf(const CString& result)
 {
     if (result.CompareNoCase(LoadText(IDS_PASSED)) == 0)
@@ -96,11 +104,8 @@ void CVelquistDlg::UpdateTestRow(int row, const char* result, const char* summar
         return;
 
     const RowState state = RowStateOf(result);
-    CPaluxListCtrl& list = dialog->m_listTests;
-    list.SetItemText(row, COL_TEST_RESULT, result);
-    list.SetItemText(row, COL_TEST_SUMMARY, summary);
-    list.SetItemData(row, state);
-    list.RedrawItem(row); // The texts may have been painted already, on the old colour.
+    const RowUpdate update{row, result, summary, state};
+    dialog->SendMessage(WM_UPDATE_ROW, 0, &update);
 
     if (state != ROW_NEUTRAL)
         Sleep(RESULT_PAUSE_MS);
@@ -109,6 +114,20 @@ void CVelquistDlg::UpdateTestRow(int row, const char* result, const char* summar
         dialog->SetTroubleshootAnchor(helpAnchor);
         dialog->m_btnTroubleshoot.EnableWindow(true);
     }
+}
+
+// One message for the whole row, so that it is painted once and never with its texts on the old colour.
+LRESULT CVelquistDlg::OnUpdateRow(WPARAM, LPARAM lParam)
+{
+    if (const auto* const update = reinterpret_cast<const RowUpdate*>(lParam))
+    {
+        m_listTests.SetItemText(update->row, COL_TEST_RESULT, update->result);
+        m_listTests.SetItemText(update->row, COL_TEST_SUMMARY, update->summary);
+        if (m_listTests.GetItemData(update->row) != update->state)
+            m_listTests.RedrawItem(update->row);
+        m_listTests.SetItemData(update->row, update->state);
+    }
+    return 0;
 }
 
 void CVelquistDlg::SetTroubleshootAnchor(const char* anchor)

@@ -13,10 +13,7 @@ constexpr DWORD SCAN_TIMEOUT_MS = 4000;
 template <class Function>
 Function* Bind(const char* name)
 {
-    HMODULE library = GetModuleHandleA("wlanapi.dll");
-    if (!library)
-        library = LoadLibraryExA("wlanapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    return FindFunction<Function>(library, name);
+    return FindFunction<Function>(BindSystemLibrary("wlanapi.dll"), name);
 }
 
 template <class Function, class... Arguments>

@@ -20,8 +20,11 @@ void seam::Reset()
 #include "tests/support/Seams.list"
 #undef SEAM
 
-    // The module keeps this one's address for good, so it must always be given the seam's.
-    exports = {{"GetAdaptersAddresses", reinterpret_cast<void*>(__wrap___imp_GetAdaptersAddresses)}};
+    // A function that the module binds by hand is given its seam too.
+    exports.clear();
+#define SEAM(name) exports[#name] = reinterpret_cast<void*>(__wrap___imp_##name);
+#include "tests/support/Seams.list"
+#undef SEAM
     GetProcAddress = [](HMODULE library, const char* name) {
         const auto found = IS_INTRESOURCE(name) ? exports.end() : exports.find(name);
         return found == exports.end() ? GetProcAddress.Real(library, name)
