@@ -64,6 +64,13 @@ void CListCtrl::SetItemState(int row, UINT state, UINT mask) const
     SendMessage(LVM_SETITEMSTATE, row, &item);
 }
 
+int CListCtrl::MeasureItem(int row) const
+{
+    RECT label{LVIR_LABEL, 0, 0, 0};
+    SendMessage(LVM_GETITEMRECT, row, &label);
+    return label.left + static_cast<int>(SendMessage(LVM_GETSTRINGWIDTHA, 0, GetItemText(row, 0).GetString()));
+}
+
 bool CListCtrl::GetCheck(int row) const
 {
     return SendMessage(LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK) == CheckState(true);

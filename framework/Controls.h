@@ -37,6 +37,9 @@ public:
     void SetItemState(int row, UINT state, UINT mask) const;
     void RedrawItem(int row) const { SendMessage(LVM_REDRAWITEMS, row, row); }
 
+    // The room that a row's first cell needs: its check box, if any, and its text in the list's font.
+    int MeasureItem(int row) const;
+
     bool GetCheck(int row) const;
     void SetCheck(int row, bool checked) const;
 

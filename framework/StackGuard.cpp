@@ -23,12 +23,12 @@ BOOLEAN NTAPI SystemFunction036(void* buffer, ULONG size); // RtlGenRandom
 
 uintptr_t __stack_chk_guard = 0x00000AFF0D0A0000; // Until it is drawn, bytes that end a runaway text.
 
-[[noreturn]] void __stack_chk_fail()
+void __stack_chk_fail()
 {
     FailFast(FAST_FAIL_STACK_COOKIE_CHECK_FAILURE);
 }
 
-[[noreturn]] void __chk_fail()
+void __chk_fail()
 {
     FailFast(FAST_FAIL_RANGE_CHECK_FAILURE);
 }

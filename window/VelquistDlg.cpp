@@ -113,10 +113,11 @@ void CVelquistDlg::InitTestList()
         m_listTests.SetItemToolTipText(row, COL_TEST_NAME, LoadText(TEST_CATALOG[row].tipId));
     }
     m_listTests.EnableToolTips();
+    FitNameColumn();
     FitSummaryColumn();
 }
 
-// Measured in the system font, which is wider than the list's and so leaves room for the check box.
+// Measured in the system font, which is usually wider than the list's and so leaves room for the check box.
 int CVelquistDlg::MeasureTestNames() const
 {
     const CClientDC dc(m_hWnd);
@@ -129,6 +130,17 @@ int CVelquistDlg::MeasureTestNames() const
             widest = std::max<int>(widest, extent.cx);
     }
     return widest + NAME_COLUMN_MARGIN;
+}
+
+// In some scripts the system font is no wider, and a name would be cut.
+void CVelquistDlg::FitNameColumn()
+{
+    for (int row = 0; row < TEST_COUNT; ++row)
+    {
+        const int needed = m_listTests.MeasureItem(row) + NAME_COLUMN_MARGIN;
+        if (needed > m_listTests.GetColumnWidth(COL_TEST_NAME))
+            m_listTests.SetColumnWidth(COL_TEST_NAME, needed);
+    }
 }
 
 void CVelquistDlg::FitSummaryColumn()

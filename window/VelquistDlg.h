@@ -59,6 +59,7 @@ private:
     // The window and its list: VelquistDlg.cpp
     void InitTestList();
     int MeasureTestNames() const;
+    void FitNameColumn();
     void FitSummaryColumn();
     void GetCheckedTests(CUIntArray& ids) const;
     void SaveSelectedTests() const;

@@ -107,6 +107,23 @@ TEST_F(Dialog, TheRememberedSelectionIsTicked)
     EXPECT_EQ(RunButton(), "(&Run Tests)");
 }
 
+TEST_F(Dialog, TheColumnsFillTheListAndNoNameIsCut)
+{
+    const auto columns = [&] {
+        return m_tool.WithList([](const CListCtrl& list) {
+            EXPECT_EQ(list.GetColumnWidth(0) + 80 + list.GetColumnWidth(2), Width(list.GetWindowRect()));
+            return std::pair(list.GetColumnWidth(0), list.MeasureItem(TEST_AUTHENTICATION));
+        });
+    };
+    SIZE widest{};
+    GetTextExtentPoint32A(CClientDC(m_tool.dialog), "Authentication Test", 19, &widest);
+    EXPECT_EQ(columns().first, widest.cx + 10);
+
+    seam::GetTextExtentPoint32A = [](HDC, const char*, int, SIZE* extent) { return *extent = {20, 16}, TRUE; };
+    Open();
+    EXPECT_GT(columns().first, columns().second);
+}
+
 TEST_F(Dialog, OnlyTheCloseButtonSavesTheSelection)
 {
     m_tool.Tick({2, 5});
