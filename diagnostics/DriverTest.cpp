@@ -1,4 +1,5 @@
 #include "diagnostics/DiagHWTest.h"
+#include "diagnostics/RegistryStrings.h"
 #include "diagnostics/SystemQueries.h"
 #include "diagnostics/WirelessAdapterInfo.h"
 #include "external/Product.h"
@@ -11,6 +12,7 @@
 namespace
 {
 constexpr char DEVICE_TREE_KEY[] = "SYSTEM\\CurrentControlSet\\Enum\\";
+constexpr char SERVICES_KEY[] = "SYSTEM\\CurrentControlSet\\Services\\";
 
 // What the walk over the device tree can hold, terminators included. Anything longer is no match.
 constexpr size_t DEVICE_ID_SIZE = 100;
@@ -18,16 +20,43 @@ constexpr size_t ENUMERATOR_SIZE = 10;
 constexpr DWORD SUBKEY_NAME_SIZE = 100;
 constexpr DWORD INSTANCE_VALUE_SIZE = 50;
 
-CString DriverFilePath(const CString& service)
+std::optional<CString> FindInDriversFolder(const CString& service)
 {
     char systemFolder[MAX_PATH + 1] = {};
     GetSystemDirectoryA(systemFolder, sizeof systemFolder);
-    return FormatText(LoadText(IDS_DRIVER_PATH), FieldText(systemFolder), service);
+    const CString path = FormatText(LoadText(IDS_DRIVER_PATH), FieldText(systemFolder), service);
+    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES ? std::optional(path) : std::nullopt;
 }
 
-bool Exists(const CString& path)
+bool RemovePrefix(std::string_view& text, std::string_view prefix)
 {
-    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+    const bool found = CString(text.substr(0, prefix.size())).CompareNoCase(CString(prefix)) == 0;
+    text.remove_prefix(found ? prefix.size() : 0);
+    return found;
+}
+
+// A service names its file as the kernel would. Empty for a form that leads off this machine, or is not known.
+CString LocalPathOf(std::string_view imagePath)
+{
+    if (RemovePrefix(imagePath, "\\??\\"))
+        return imagePath.find(":\\") == 1 ? CString(imagePath) : CString();
+
+    if (!RemovePrefix(imagePath, "\\SystemRoot\\"))
+        RemovePrefix(imagePath, "%SystemRoot%\\");
+    char windowsFolder[MAX_PATH + 1] = {};
+    GetSystemWindowsDirectoryA(windowsFolder, sizeof windowsFolder);
+    const bool relative = imagePath.find_first_of("\\/") != 0 && imagePath.find(':') == std::string_view::npos;
+    return relative ? WithTrailingBackslash(FieldText(windowsFolder)) + CString(imagePath) : CString();
+}
+
+// An isolated driver runs from the driver store, and only its service knows where.
+std::optional<CString> FindAtImagePath(const CString& service)
+{
+    const CString path =
+        LocalPathOf(ReadRegString(HKEY_LOCAL_MACHINE, CString(SERVICES_KEY) + service, "ImagePath").View());
+    const DWORD attributes = GetFileAttributesA(path);
+    const bool isFile = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    return isFile ? std::optional(path) : std::nullopt;
 }
 
 CString GuidText(const GUID& guid)
@@ -93,18 +122,22 @@ Verdict CDiagHWTest::CheckDriver()
     if (!FindWirelessAdapter(classGuid, deviceId))
         return Failed(IDS_DRIVER_STATUS_FAILURE);
 
-    CString service = ReadRegString(m_hDriverKey.get(), "Ndi", "Service");
-    CString path = DriverFilePath(service);
-    if (!Exists(path))
+    const CString ownService = ReadRegString(m_hDriverKey.get(), "Ndi", "Service");
+    CString service = ownService;
+    std::optional<CString> path = FindInDriversFolder(service);
+    if (!path && FindServiceInEnumTree(service, classGuid, deviceId))
+        path = FindInDriversFolder(service);
+    if (!path && !service.IsEmpty())
+        path = FindAtImagePath(service);
+    if (!path)
     {
-        FindServiceInEnumTree(service, classGuid, deviceId);
-        if (!service.IsEmpty())
-            path = DriverFilePath(service);
-        if (!Exists(path))
-            return Failed(IDS_DRIVER_FILE_MISSING);
+        service = ownService;
+        path = FindAtImagePath(service);
     }
+    if (!path)
+        return Failed(IDS_DRIVER_FILE_MISSING);
 
-    const FileVersion installed = GetFileVersion(path);
+    const FileVersion installed = GetFileVersion(*path);
     const FileVersion required = ReadRequiredDriverVersion(service);
     if (std::tie(installed.major, installed.minor) < std::tie(required.major, required.minor))
     {
@@ -120,14 +153,21 @@ BOOL CDiagHWTest::FindWirelessAdapter(CString& classGuid, CString& matchingDevic
     classGuid.Empty();
     matchingDeviceId.Empty();
     m_hDriverKey.reset();
-    return NetworkDevices().Find([&](NetworkDevices::Device& device) {
-        if (!IsWirelessNetType(ReadRegString(device.driverKey.get(), "", "NetType")))
-            return false;
+
+    using Device = NetworkDevices::Device;
+    const auto take = [&](Device& device) {
         classGuid = GuidText(device.info.ClassGuid);
         matchingDeviceId = ReadRegString(device.driverKey.get(), "", "MatchingDeviceId");
         m_hDriverKey = std::move(device.driverKey);
         return true;
-    });
+    };
+    const auto takeByNetType = [&](Device& device) {
+        return IsWirelessNetType(ReadRegString(device.driverKey.get(), "", "NetType")) && take(device);
+    };
+    const auto takeByWindowsMarks = [&](Device& device) { return device.IsPhysicalWireless() && take(device); };
+
+    const NetworkDevices devices;
+    return devices.Find(takeByNetType) || devices.Find(takeByWindowsMarks);
 }
 
 BOOL CDiagHWTest::FindServiceInEnumTree(CString& service, const CString& classGuid, CString matchingDeviceId)

@@ -27,9 +27,11 @@ void DescribeAdapter(const PaluxAdapterEntry& adapter, CStringArray& lines)
 // The library also calls an adapter unavailable when it cannot work with its driver.
 CString ExplainUnavailableAdapter()
 {
+    const CWirelessAdapterInfo adapter;
     CString message;
-    return CWirelessAdapterInfo().IsDriverSupported(message) ? LoadText(IDS_ADAPTER_DISABLED_OR_UNINSTALLED)
-                                                             : message;
+    if (adapter.WasFound() && !adapter.IsDriverSupported(message))
+        return message;
+    return LoadText(IDS_ADAPTER_DISABLED_OR_UNINSTALLED);
 }
 } // namespace
 

@@ -13,6 +13,8 @@ public:
     // Looks the adapter up. Without one, all its texts are empty.
     CWirelessAdapterInfo();
 
+    bool WasFound() const { return m_hDriverKey != nullptr; }
+
     // When it is not, `message` becomes a text that says so; otherwise it is left alone.
     BOOL IsDriverSupported(CString& message) const;
 

@@ -1,10 +1,27 @@
 #include "framework/NetworkDevices.h"
 
 #include <devguid.h>
+#include <ipifcons.h>
 
 namespace
 {
 constexpr DWORD MAX_DEVICES = 128;
+constexpr DWORD CHARACTERISTIC_PHYSICAL = 0x4;
+
+// 0 when it cannot be read.
+DWORD ReadNumber(HKEY key, const char* name)
+{
+    DWORD number = 0;
+    DWORD size = sizeof number;
+    return RegGetValueA(key, nullptr, name, RRF_RT_REG_DWORD, nullptr, &number, &size) == ERROR_SUCCESS ? number
+                                                                                                        : 0;
+}
+} // namespace
+
+bool NetworkDevices::Device::IsPhysicalWireless() const
+{
+    return ReadNumber(driverKey.get(), "*IfType") == IF_TYPE_IEEE80211 &&
+           (ReadNumber(driverKey.get(), "Characteristics") & CHARACTERISTIC_PHYSICAL) != 0;
 }
 
 NetworkDevices::NetworkDevices()

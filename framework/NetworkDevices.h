@@ -14,6 +14,10 @@ public:
     {
         SP_DEVINFO_DATA info;
         UniqueKey driverKey; // Open for reading. A visitor that wants to keep it moves it out.
+
+        // By Windows' own marks. The virtual adapters on top of a wireless one are of its type, but not
+        // physical.
+        bool IsPhysicalWireless() const;
     };
 
     NetworkDevices();

@@ -19,10 +19,7 @@ CString DriverText(const NetworkDevices::Device& device, const char* name)
 
 bool IsWireless(const NetworkDevices::Device& device)
 {
-    DWORD type = 0;
-    DWORD size = sizeof type;
-    RegGetValueA(device.driverKey.get(), nullptr, "*IfType", RRF_RT_REG_DWORD, nullptr, &type, &size);
-    return type == IF_TYPE_IEEE80211 || DriverText(device, "NetType").CompareNoCase("WLAN") == 0;
+    return device.IsPhysicalWireless() || DriverText(device, "NetType").CompareNoCase("WLAN") == 0;
 }
 
 bool IsDisabled(const NetworkDevices& devices, NetworkDevices::Device& device)

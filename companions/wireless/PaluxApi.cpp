@@ -104,7 +104,6 @@ PaluxAdapterEntry EntryOf(const WLAN_INTERFACE_INFO& info, const AddressTable& a
 {
     PaluxAdapterEntry entry{};
     entry.id = AdapterId(info.InterfaceGuid);
-    entry.eState = PALUX_ADAPTER_ACTIVE;
     const auto& name = info.strInterfaceDescription;
     SetFieldText(entry.szName, AnsiText({name, wcsnlen(name, std::size(name))}, sizeof entry.szName));
     const IP_ADAPTER_ADDRESSES* const row = addresses.Find(info.InterfaceGuid);
@@ -113,23 +112,51 @@ PaluxAdapterEntry EntryOf(const WLAN_INTERFACE_INFO& info, const AddressTable& a
     return entry;
 }
 
+// How far an adapter has come towards a working connection.
+enum class Progress
+{
+    None,
+    RadioOn,
+    Associated,
+    Connected,
+};
+
+Progress ProgressOf(const WLAN_INTERFACE_INFO& info, const WlanService& service)
+{
+    if (info.isState == wlan_interface_state_connected)
+        return Progress::Connected;
+    if (IsAssociated(info.isState))
+        return Progress::Associated;
+    const std::optional<Radio> radio = service.RadioState(info.InterfaceGuid);
+    return radio && radio->hardwareOn && radio->softwareOn ? Progress::RadioOn : Progress::None;
+}
+
+// Only those that have come furthest are active, or a spare adapter would fail the connection of the one in
+// use.
 PaluxAdapterList* ListAdapters()
 {
-    std::vector<WLAN_INTERFACE_INFO> interfaces = WlanService().Interfaces();
+    const WlanService service;
+    std::vector<WLAN_INTERFACE_INFO> interfaces = service.Interfaces();
     interfaces.resize(std::min(interfaces.size(), PALUX_MAX_ADAPTERS));
 
     std::vector<PaluxAdapterEntry> entries;
     if (!interfaces.empty())
     {
         const AddressTable addresses;
+        std::vector<Progress> progress;
         for (const WLAN_INTERFACE_INFO& info : interfaces)
+        {
             entries.push_back(EntryOf(info, addresses));
+            progress.push_back(ProgressOf(info, service));
+        }
 
-        // The primary adapter is the first that is in use, or else the first.
-        const auto inUse =
-            std::find_if(interfaces.begin(), interfaces.end(),
-                         [](const WLAN_INTERFACE_INFO& info) { return IsAssociated(info.isState); });
-        entries[inUse == interfaces.end() ? 0 : inUse - interfaces.begin()].eRole = PALUX_ADAPTER_PRIMARY;
+        const auto furthest = std::max_element(progress.begin(), progress.end());
+        entries[furthest - progress.begin()].eRole = PALUX_ADAPTER_PRIMARY;
+        for (size_t index = 0; index < entries.size(); ++index)
+        {
+            if (progress[index] == *furthest)
+                entries[index].eState = PALUX_ADAPTER_ACTIVE;
+        }
     }
     return HandOut<PaluxAdapterList>(entries);
 }
@@ -154,7 +181,7 @@ PaluxVersionInfo Versions(const Adapter& adapter)
 template <bool Radio::*Switch>
 uint32_t IsSwitchedOn(const Adapter& adapter)
 {
-    return Known(RadioOf(adapter.service.RadioState(adapter.guid))).*Switch;
+    return Known(adapter.service.RadioState(adapter.guid)).*Switch;
 }
 
 PaluxConnectionStatus Connection(const Adapter& adapter)

@@ -99,11 +99,10 @@ DWORD WlanService::Query(const GUID& adapter, WLAN_INTF_OPCODE what, Value& valu
     return ERROR_SUCCESS;
 }
 
-WLAN_RADIO_STATE WlanService::RadioState(const GUID& adapter) const
+std::optional<Radio> WlanService::RadioState(const GUID& adapter) const
 {
     WLAN_RADIO_STATE state;
-    Check(Query(adapter, wlan_intf_opcode_radio_state, state));
-    return state;
+    return Query(adapter, wlan_intf_opcode_radio_state, state) == ERROR_SUCCESS ? RadioOf(state) : std::nullopt;
 }
 
 bool WlanService::IsAutoConfigured(const GUID& adapter) const

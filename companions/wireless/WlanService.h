@@ -21,8 +21,10 @@ public:
     ~WlanService();
 
     std::vector<WLAN_INTERFACE_INFO> Interfaces() const;
-    WLAN_RADIO_STATE RadioState(const GUID& adapter) const;
     bool IsAutoConfigured(const GUID& adapter) const;
+
+    // Nothing when it cannot be read.
+    std::optional<Radio> RadioState(const GUID& adapter) const;
 
     // Nothing while the adapter is not connected.
     std::optional<WLAN_CONNECTION_ATTRIBUTES> Connection(const GUID& adapter) const;

@@ -7,6 +7,7 @@
 namespace
 {
 constexpr GUID ADAPTER_GUID = {42, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
+constexpr GUID SPARE_GUID = {43, 0, 0, {}};
 
 FakeWlan* g_fake;
 
@@ -26,7 +27,7 @@ DWORD GiveList(const std::vector<Item>& items, size_t itemsOffset, List** list)
     return ERROR_SUCCESS;
 }
 
-DWORD Query(HANDLE, const GUID*, WLAN_INTF_OPCODE what, void*, DWORD* size, void** data,
+DWORD Query(HANDLE, const GUID* adapter, WLAN_INTF_OPCODE what, void*, DWORD* size, void** data,
             WLAN_OPCODE_VALUE_TYPE*)
 {
     const auto give = [&](const auto& value) {
@@ -34,6 +35,9 @@ DWORD Query(HANDLE, const GUID*, WLAN_INTF_OPCODE what, void*, DWORD* size, void
         *data = memcpy(Allocate(sizeof value), &value, sizeof value);
         return DWORD{ERROR_SUCCESS};
     };
+    if (*adapter == SPARE_GUID)
+        return what == wlan_intf_opcode_radio_state && g_fake->spareRadio ? give(*g_fake->spareRadio)
+                                                                          : ERROR_INVALID_STATE;
     if (what == wlan_intf_opcode_radio_state)
         return give(g_fake->radio);
     if (what == wlan_intf_opcode_channel_number)
@@ -174,6 +178,15 @@ FakeWlan::FakeWlan()
         *table = wired.row;
         return ERROR_SUCCESS;
     };
+}
+
+void FakeWlan::AddSpare(bool first, std::optional<DOT11_RADIO_STATE> radioState)
+{
+    interfaces.insert(first ? interfaces.begin() : interfaces.end(),
+                      {SPARE_GUID, L"Spare", wlan_interface_state_disconnected});
+    spareRadio.reset();
+    if (radioState)
+        spareRadio = {1, {{0, *radioState, dot11_radio_state_on}}};
 }
 
 FakeWlan::~FakeWlan()

@@ -48,8 +48,12 @@ struct FakeWlan
     FakeWlan();
     ~FakeWlan();
 
+    // A second adapter, which has no connection. Without a radio state, asking for it fails.
+    void AddSpare(bool first, std::optional<DOT11_RADIO_STATE> radioState);
+
     std::vector<WLAN_INTERFACE_INFO> interfaces;
     WLAN_RADIO_STATE radio{};
+    std::optional<WLAN_RADIO_STATE> spareRadio;
     std::optional<WLAN_CONNECTION_ATTRIBUTES> connection;
     std::vector<WLAN_BSS_ENTRY> stations;
     std::vector<WLAN_AVAILABLE_NETWORK> networks;

@@ -57,6 +57,71 @@ TEST_F(Wireless, AConnectedAdapterPassesEverything)
         EXPECT_NE(log.find(piece), std::string::npos) << piece << " is not in\n" << log;
 }
 
+TEST_F(Wireless, OnALaptopOnlyTheAdapterInUseDecides)
+{
+    const CString wired = simulator::RegisterNetworkDevice(0, {});
+    StoreNumber(wired, "*IfType", IF_TYPE_ETHERNET_CSMACD);
+    StoreNumber(wired, "Characteristics", 0x84);
+    RegisterVirtualWirelessDevice(1);
+    InstallDriverStoreDevice(2);
+
+    const auto enter = [&](WLAN_INTERFACE_STATE state) {
+        m_wlan.interfaces[0].isState = m_wlan.connection->isState = state;
+    };
+    const auto switchOff = [&] {
+        enter(wlan_interface_state_disconnected);
+        m_wlan.radio.PhyRadioState[0].dot11HardwareRadioState = dot11_radio_state_off;
+    };
+    const std::pair<std::function<void()>, std::string> faults[] = {
+        {[] {}, "PPPPPPPP"},
+        {[&] { m_wlan.addresses.row.FirstUnicastAddress = nullptr; }, "PPPPPPPF"},
+        {[&] { m_wlan.connection->wlanAssociationAttributes.wlanSignalQuality = 0; }, "PPPPPPF"},
+        {[&] { enter(wlan_interface_state_authenticating); }, "PPPPPF"},
+        {[&] { enter(wlan_interface_state_disconnected); }, "PPPPF"},
+        {[&] { m_wlan.stations.clear(); }, "PPPF"},
+        {switchOff, "PPF"},
+    };
+    const std::optional<DOT11_RADIO_STATE> spares[] = {dot11_radio_state_on, dot11_radio_state_off, {}};
+
+    // The faults add up, each a row above the one before.
+    for (const auto& [arrange, expected] : faults)
+    {
+        arrange();
+        for (const auto& spare : spares)
+        {
+            for (const bool first : {true, false})
+            {
+                const auto alone = m_wlan.interfaces;
+                m_wlan.AddSpare(first, spare);
+                Run({0, 1, 2, 3, 4, 5, 6, 7});
+                m_wlan.interfaces = alone;
+
+                std::string results;
+                for (const std::string& report : s_reports)
+                    results += report.ends_with('|') ? "" : report.substr(2, 1);
+                const bool spareTakesOver = expected == "PPF" && spare == dot11_radio_state_on;
+                EXPECT_EQ(results, spareTakesOver ? "PPPF" : expected) << "spare " << &spare - spares << first;
+            }
+        }
+    }
+}
+
+TEST_F(Wireless, EveryAdapterIsListedAndThoseThatHaveComeFurthestAreActive)
+{
+    const auto marks = [] {
+        std::string text;
+        const AdapterList adapters = AdapterList::Query();
+        for (const PaluxAdapterEntry& adapter : adapters.All())
+            text += adapter.eState != 2 ? '-' : adapter.eRole == 1 ? 'P' : 'a';
+        return text;
+    };
+    m_wlan.AddSpare(true, dot11_radio_state_off);
+    m_wlan.interfaces[0].isState = wlan_interface_state_authenticating;
+    EXPECT_EQ(marks(), "-P");
+    m_wlan.interfaces[0].isState = wlan_interface_state_connected;
+    EXPECT_EQ(marks(), "Pa");
+}
+
 TEST_F(Wireless, ARadioThatIsOff)
 {
     m_wlan.radio.PhyRadioState[0].dot11SoftwareRadioState = dot11_radio_state_off;
@@ -104,13 +169,13 @@ TEST_F(Wireless, WithoutAnInterfaceTheDevicesTellWhy)
 {
     m_wlan.interfaces.clear();
     simulator::RegisterNetworkDevice(0, {{"NetType", "Ethernet"}});
+    const CString driverKey = RegisterVirtualWirelessDevice(1);
     EXPECT_EQ(Rows({0}), Texts{"Failed|Wireless Hardware is not present"});
 
-    StoreRawValue(simulator::RegisterNetworkDevice(1, {}), "*IfType", REG_DWORD, {"\x47\0\0\0", 4});
+    StoreNumber(driverKey, "Characteristics", 0x84);
     EXPECT_EQ(Rows({0}), Texts{"Failed|Wireless Hardware is not bound to transport driver"});
 
-    StoreRawValue("SYSTEM\\CurrentControlSet\\Enum\\PCI\\VEN_1234&DEV_0001&SUBSYS_00011234\\0", "ConfigFlags",
-                  REG_DWORD, {"\1\0\0\0", 4});
+    StoreNumber("SYSTEM\\CurrentControlSet\\Enum\\PCI\\VEN_1234&DEV_0001&SUBSYS_00011234\\0", "ConfigFlags", 1);
     EXPECT_EQ(Rows({0}), Texts{"Failed|Wireless Hardware is disabled"});
 }
 

@@ -159,6 +159,9 @@ TEST_F(Hardware, AnUnavailableAdapterIsExplainedByItsDriver)
                           {"not supported", supporting("13.2.1,12.x.x"), unsupported, STOPS},
                           {"a short pattern is passed over", supporting("13.2,13.2.0"), supported, STOPS},
                           {"and matches nothing", supporting("13..2"), unsupported, STOPS}});
+
+    RemoveDevices();
+    Check(TEST_HARDWARE, {{"no device, so no driver to blame", supporting("13.2.x"), supported, STOPS}});
 }
 
 TEST_F(Hardware, TheAdapterIsFoundInOneOrTwoPasses)
@@ -248,6 +251,59 @@ TEST_F(Hardware, TheDriverFileIsAlsoSoughtThroughTheDeviceTree)
                 seam::RegEnumKeyA = [](auto...) { return ERROR_ACCESS_DENIED; };
             },
             missing, STOPS}});
+}
+
+TEST_F(Hardware, WithoutANetTypeTheFirstPhysicalWirelessDeviceIsTaken)
+{
+    const std::string loaded = "Passed|Driver is loaded. ";
+    Check(TEST_DRIVER, {{"only a virtual one", [] { RegisterVirtualWirelessDevice(1); },
+                         "Failed|Failure getting Driver status!", STOPS},
+                        {"a physical one after it", [] { InstallDriverStoreDevice(2); },
+                         loaded + "stored Version :13.2.0.30", GOES_ON},
+                        {"too old",
+                         [] {
+                             StoreValues(SETTINGS_KEY, {{"stored", "14.0.0.0"}});
+                         },
+                         "Failed|Driver Version mismatch. Required : 14.0.0.0 Installed : 13.2.0.30", STOPS},
+                        {"a later one with a NetType comes first",
+                         [] {
+                             RegisterNetworkDevice(3, {{"NetType", "WLAN"}});
+                         },
+                         "Failed|Driver file not present", STOPS}});
+}
+
+TEST_F(Hardware, TheDriverFileIsLastSoughtAtTheServicesImagePath)
+{
+    InstallDriverStoreDevice(0);
+    const std::string found = "Passed|Driver is loaded. stored Version :13.2.0.30";
+    const std::string missing = "Failed|Driver file not present";
+    const std::string file = "System32\\DriverStore\\wifi.sys";
+    const std::tuple<DWORD, std::string, std::string> paths[] = {
+        {REG_EXPAND_SZ, "\\systemROOT\\" + file, found},
+        {REG_SZ, "%SYSTEMroot%\\" + file, found},
+        {REG_EXPAND_SZ, "\\??\\c:\\WINDOWS\\" + file, found},
+        {REG_SZ, file, found},
+        {REG_SZ, file + ".gone", missing},
+        {REG_BINARY, file, missing},
+        {REG_SZ, "", missing},
+        {REG_SZ, "\\SystemRoot\\System32", missing},
+        {REG_SZ, "\\" + file, missing},
+        {REG_SZ, "C:\\windows\\" + file, missing},
+        {REG_SZ, "\\\\?\\C:\\windows\\" + file, missing},
+        {REG_SZ, "\\??\\\\\\?\\C:\\windows\\" + file, missing},
+        {REG_SZ, "\\??\\UNC\\localhost\\C$\\windows\\" + file, missing},
+        {REG_SZ, file + std::string(300, ' '), missing},
+    };
+    for (const auto& [type, path, row] : paths)
+    {
+        StoreRawValue(STORE_SERVICE_KEY, "ImagePath", type, path);
+        Check(TEST_DRIVER, {{path.c_str(), [] {}, row, row == missing}});
+    }
+
+    StoreValues(STORE_SERVICE_KEY, {{"ImagePath", file}});
+    DeleteKey(RegisterNetworkDevice(0, {{"MatchingDeviceId", "pci\\ven_1234"}}, {{"Service", "stored"}}) +
+              "\\Ndi");
+    Check(TEST_DRIVER, {{"only the device tree names the service", [] {}, found, GOES_ON}});
 }
 
 TEST(OsVersion, EachFlagNamesItsReleases)

@@ -66,6 +66,18 @@ TEST_F(Wlan, Radio)
           STOPS,
           {},
           BOTH_CALLS},
+         {"the switch alone is off, and a second adapter does not hide it",
+          [&] {
+              Adapter().hardwareRadio = 0;
+              AddAdapter();
+          },
+          "Failed|Hardware radio is OFF", STOPS},
+         {"nor software alone",
+          [&] {
+              Adapter().softwareRadio = 0;
+              AddAdapter();
+          },
+          "Failed|Software radio is OFF", STOPS},
          {"the second is off", [&] { AddAdapter().hardwareRadio = 0; }, "Failed|Hardware radio is OFF", STOPS},
          {"the software call fails", Failing("PaluxGetSoftwareRadioState"), unknown, STOPS},
          {"the hardware call fails",

@@ -39,6 +39,11 @@ void StoreRawValue(const char* keyPath, const char* name, DWORD type, std::strin
               0);
 }
 
+void StoreNumber(const char* keyPath, const char* name, DWORD number)
+{
+    StoreRawValue(keyPath, name, REG_DWORD, {reinterpret_cast<const char*>(&number), sizeof number});
+}
+
 void DeleteKey(const char* keyPath)
 {
     RegDeleteTreeA(HKEY_LOCAL_MACHINE, keyPath);
@@ -137,6 +142,24 @@ void Machine::ExpectLibraryUsedProperly() const
 CString Machine::InstallWirelessDevice()
 {
     return simulator::InstallWirelessDevice(Staged("Simulator/velqsim.sys"));
+}
+
+CString Machine::RegisterVirtualWirelessDevice(int number)
+{
+    CString driverKey = simulator::RegisterNetworkDevice(number, {});
+    StoreNumber(driverKey, "*IfType", 71);
+    StoreNumber(driverKey, "Characteristics", 0x1);
+    return driverKey;
+}
+
+void Machine::InstallDriverStoreDevice(int number)
+{
+    const CString driverKey = RegisterVirtualWirelessDevice(number);
+    StoreNumber(driverKey, "Characteristics", 0x84);
+    StoreValues(driverKey + "\\Ndi", {{"Service", "stored"}});
+    StoreValues(STORE_SERVICE_KEY, {{"ImagePath", "\\SystemRoot\\System32\\DriverStore\\wifi.sys"}});
+    fs::create_directories("C:\\windows\\system32\\DriverStore");
+    CopyFileA(Staged("Simulator/velqsim.sys"), "C:\\windows\\system32\\DriverStore\\wifi.sys", FALSE);
 }
 
 void Machine::SetCommonFiles(const CString& folder) const

@@ -23,6 +23,7 @@ CString Staged(const char* path);
 std::string ReadWholeFile(const std::filesystem::path& path);
 void WriteWholeFile(const std::filesystem::path& path, std::string_view content);
 void StoreRawValue(const char* keyPath, const char* name, DWORD type, std::string_view bytes);
+void StoreNumber(const char* keyPath, const char* name, DWORD number);
 void DeleteKey(const char* keyPath);
 std::string StoredText(const char* keyPath, const char* name);
 
@@ -49,6 +50,12 @@ protected:
     void ExpectLibraryUsedProperly() const;
 
     static CString InstallWirelessDevice();
+
+    // A wireless device as Windows itself marks one, whose driver runs from the driver store.
+    static void InstallDriverStoreDevice(int number);
+    static CString RegisterVirtualWirelessDevice(int number);
+    static constexpr char STORE_SERVICE_KEY[] = "SYSTEM\\CurrentControlSet\\Services\\stored";
+
     void SetCommonFiles(const CString& folder) const;
 
     // Leaves a companion out of the machine.
