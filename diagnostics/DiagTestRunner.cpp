@@ -148,7 +148,7 @@ void CDiagTestRunner::WriteLogFile() const
     for (const auto& record : m_arrLogRecords)
         records.push_back(record.get());
     LogRecordList list{static_cast<uint32_t>(records.size()), records.data()};
-    const CString path = WithTrailingBackslash(ReadLogFolder()) + LoadText(IDS_LOG_FILE_NAME);
+    const CString path = LogPathIn(ReadLogFolder());
 
     const int status = EvtInitialize(EVT_MODE_LOG_FILE);
     const ScopeExit uninitialize([] { EvtUnInitialize(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/Handle.h"
+#include "framework/Module.h"
 
 #include <winsock2.h>
 

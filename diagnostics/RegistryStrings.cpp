@@ -26,3 +26,8 @@ CString ReadLogFolder()
     const CString folder = ReadRegString(HKEY_LOCAL_MACHINE, SETTINGS_KEY, LoadText(IDS_VALUE_LOG_FOLDER));
     return folder.IsEmpty() ? CString("C:\\") : folder;
 }
+
+CString LogPathIn(const CString& folder)
+{
+    return WithTrailingBackslash(folder) + LoadText(IDS_LOG_FILE_NAME);
+}

@@ -10,3 +10,4 @@ long WriteRegString(HKEY root, const CString& subkey, const CString& valueName, 
 
 // The folder chosen for the log, as it is stored; "C:\" when none is.
 CString ReadLogFolder();
+CString LogPathIn(const CString& folder);

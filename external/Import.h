@@ -1,9 +1,7 @@
 #pragma once
 
 #include "framework/Handle.h"
-
-// The library of that name, loaded now if nobody has loaded it yet. It is never freed. Null when it is missing.
-HMODULE BindLibrary(const char* name);
+#include "framework/Module.h"
 
 template <class Function>
 class Import;

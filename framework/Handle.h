@@ -44,14 +44,6 @@ private:
     Action m_action;
 };
 
-// A library of Windows that is costly to load, or that may be missing. It is loaded at its first use, and
-// stays.
-inline HMODULE BindSystemLibrary(const char* name)
-{
-    const HMODULE loaded = GetModuleHandleA(name);
-    return loaded ? loaded : LoadLibraryExA(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-}
-
 // GetProcAddress, typed. Null when the library or the function is missing.
 template <class Function>
 Function* FindFunction(HMODULE library, const char* nameOrOrdinal)

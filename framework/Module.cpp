@@ -1,12 +1,19 @@
 #include "framework/Module.h"
 
+#include "framework/Handle.h"
+#include "framework/Lock.h"
+
 #include <atomic>
+#include <mutex>
+#include <set>
 
 extern "C" IMAGE_DOS_HEADER __ImageBase; // NOLINT(bugprone-reserved-identifier): the linker's name.
 
 namespace
 {
 std::atomic<HINSTANCE> g_resourceModule;
+CCriticalSection g_boundLock;
+std::set<HMODULE> g_boundLibraries;
 
 std::wstring ModulePath()
 {
@@ -43,6 +50,13 @@ HINSTANCE AfxGetResourceHandle()
 void AfxSetResourceHandle(HINSTANCE module)
 {
     g_resourceModule = module;
+}
+
+HMODULE BindLibrary(const char* name, DWORD searchFlags)
+{
+    UniqueLibrary reference(LoadLibraryExA(name, nullptr, searchFlags));
+    const std::scoped_lock lock(g_boundLock);
+    return g_boundLibraries.insert(reference.get()).second ? reference.release() : reference.get();
 }
 
 void PinLibrary(HMODULE library)

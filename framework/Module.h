@@ -16,6 +16,16 @@ CString ModuleName();
 HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE module);
 
+// The library of that name, or null while it is missing. Whoever loaded it first, this binary takes one
+// reference of its own, and never gives it back.
+HMODULE BindLibrary(const char* name, DWORD searchFlags = 0);
+
+// The same for a library of Windows that is costly to load, or that may be missing.
+inline HMODULE BindSystemLibrary(const char* name)
+{
+    return BindLibrary(name, LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
 // Keeps a loaded library in the process for good, whoever frees it.
 void PinLibrary(HMODULE library);
 

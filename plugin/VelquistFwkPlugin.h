@@ -23,13 +23,15 @@ public:
     bool GetInfo(int what, char* buffer, UINT* size) override;
 
 private:
+    // The host may close or release the plug-in under any of these, which then answer false.
     bool OpenDialog(IFrameworkHost* host);
-    void DestroyDialog();
-    void SizeHostPane(IFrameworkHost* host) const;
-    void AddHostMenus(IFrameworkHost* host);
+    bool SizeHostPane(IFrameworkHost* host) const;
+    bool AddHostMenus(IFrameworkHost* host);
 
-    std::unique_ptr<CVelquistDlg> m_pDlg;
-    std::unique_ptr<CWnd> m_pParentWnd; // Refers to the host's pane.
+    void DestroyDialog();
+
+    std::shared_ptr<CVelquistDlg> m_pDlg; // Shared only with the creation of its window.
+    std::unique_ptr<CWnd> m_pParentWnd;   // Refers to the host's pane.
 };
 
 // The version of the module's file in the host's plug-in folder, as "a.b.c.d". Unchanged when it cannot be

@@ -1,6 +1,7 @@
 #include "window/Hyperlink.h"
 
 #include "framework/MessageMap.h"
+#include "framework/Module.h"
 
 #include <htmlhelp.h>
 #include <shellapi.h>

@@ -47,6 +47,7 @@ MessageMap CVelquistDlg::GetMessageMap() const
         on::Command<&CVelquistDlg::OnTroubleshoot>(IDHELP),
         on::Message<&CVelquistDlg::OnGetDefaultId>(DM_GETDEFID),
         on::Message<&CVelquistDlg::OnUpdateRow>(WM_UPDATE_ROW),
+        on::Message<&CVelquistDlg::OnFocusRunButton>(WM_FOCUS_RUN_BUTTON),
     };
     return map;
 }

@@ -43,8 +43,10 @@ public:
     // The driver version of the primary adapter, if it fits the `*size` bytes of the buffer.
     static bool GetAdapterDriverVersion(char* buffer, const UINT* size);
 
-    // Whether the settings dialog, or a message box, is open over the dialog.
-    static bool IsShowingModal();
+    // For what must not lose the dialog half-way: its creation, or a modal window. The plug-in refuses a close
+    // meanwhile, and the host is asked for it again afterwards.
+    static void HoldOpen(const std::function<void()>& action);
+    static bool IsHeldOpen();
 
 protected:
     MessageMap GetMessageMap() const override;
@@ -54,8 +56,6 @@ protected:
     void OnCancel() override;
 
 private:
-    static constexpr UINT WM_UPDATE_ROW = WM_APP;
-
     // The window and its list: VelquistDlg.cpp
     void InitTestList();
     int MeasureTestNames() const;
@@ -75,6 +75,8 @@ private:
     void BeginRun(const CUIntArray& ids);
     void EndRun();
     void LabelRunButton(UINT textId, UINT tipId);
+    void FocusRunButtonLater() const;
+    void OnFocusRunButton() { m_btnRun.SetFocus(); }
     void MarkQueuedRowsNotRun();
     void SetTroubleshootAnchor(const char* anchor);
     CString TroubleshootAnchor();
@@ -84,7 +86,6 @@ private:
     LRESULT OnTestsDone(WPARAM, LPARAM);
 
     // Commands, help and closing: VelquistDlgCommands.cpp
-    static void ShowModal(const std::function<void()>& show);
     void SetupHelpLink();
     void OnHelpMenu();
     void OnSettings();
@@ -113,5 +114,6 @@ private:
 // How the runner's callback finds the dialog. Null while there is none.
 extern CVelquistDlg* g_pMainDlg;
 
-// Whether the user may create files in the folder. Nothing is created to find out.
+// Whether it is a folder in which the user may create files, and the log's path fits. Nothing is created to
+// find out.
 BOOL IsFolderWritable(const char* path);

@@ -9,7 +9,7 @@
 namespace
 {
 // Not a member: a modal window may outlast the dialog.
-int g_modalWindows = 0;
+int g_holds = 0;
 
 const CWnd* FocusedLink()
 {
@@ -18,21 +18,19 @@ const CWnd* FocusedLink()
 }
 } // namespace
 
-bool CVelquistDlg::IsShowingModal()
+bool CVelquistDlg::IsHeldOpen()
 {
-    return g_modalWindows > 0;
+    return g_holds > 0;
 }
 
-// The plug-in refuses a close meanwhile. It is asked for again afterwards: here, or by the worker if it still
-// runs.
-void CVelquistDlg::ShowModal(const std::function<void()>& show)
+void CVelquistDlg::HoldOpen(const std::function<void()>& action)
 {
-    ++g_modalWindows;
+    ++g_holds;
     const ScopeExit ended([] {
-        if (--g_modalWindows == 0 && theApp.m_bCloseRequested && !theApp.m_bTestsRunning)
+        if (--g_holds == 0 && theApp.m_bCloseRequested && !theApp.m_bTestsRunning) // Or the worker will.
             PostToMainWindow(WM_CLOSE);
     });
-    show();
+    action();
 }
 
 void CVelquistDlg::SetupHelpLink()
@@ -50,7 +48,7 @@ void CVelquistDlg::OnHelpMenu()
 
 void CVelquistDlg::OnSettings()
 {
-    ShowModal([] { CDlgPreferences().DoModal(); });
+    HoldOpen([] { CDlgPreferences().DoModal(); });
 }
 
 void CVelquistDlg::OnTroubleshoot()

@@ -35,7 +35,8 @@ BOOL IsFolderWritable(const char* path)
     const UniqueHandle folder(
         NullIfInvalid(CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
-    return folder != nullptr;
+    return folder && (GetFileAttributesA(path) & FILE_ATTRIBUTE_DIRECTORY) &&
+           Widen(LogPathIn(path).View()).size() < MAX_PATH;
 }
 
 void CVelquistDlg::OnRunTests()
@@ -47,7 +48,7 @@ void CVelquistDlg::OnRunTests()
 
     if (!IsFolderWritable(ReadLogFolder()))
     {
-        ShowModal([this] {
+        HoldOpen([this] {
             CCustomMsgBox::MessageBox(this, LoadText(IDS_LOG_FOLDER_UNWRITABLE), LoadText(IDS_TOOL_NAME),
                                       MB_OK);
             if (g_pMainDlg && !theApp.m_bCloseRequested)
@@ -57,7 +58,7 @@ void CVelquistDlg::OnRunTests()
     else if (m_bRunning)
         SendMessage(WM_DIAG_STOP_TESTS);
     else if (ids.empty())
-        ShowModal([] { AfxMessageBox(IDS_NO_TEST_SELECTED, MB_OK); });
+        HoldOpen([] { AfxMessageBox(IDS_NO_TEST_SELECTED, MB_OK); });
     else
         BeginRun(ids);
 }
@@ -71,7 +72,7 @@ void CVelquistDlg::BeginRun(const CUIntArray& ids)
     m_bRunning = true;
     m_listTests.EnableWindow(false);
     m_pRunner->ClearLog();
-    m_btnRun.SetFocus();
+    FocusRunButtonLater();
     if (m_pRunner->StartTests(&ids))
         return;
 
@@ -85,9 +86,16 @@ void CVelquistDlg::EndRun()
     const ScopeExit enableList([this] { m_listTests.EnableWindow(true); });
     m_bRunning = m_bStopping = false;
     m_btnRun.EnableWindow(true);
-    m_btnRun.SetFocus();
+    FocusRunButtonLater();
     LabelRunButton(IDS_RUN_TESTS, IDS_RUN_TESTS_TIP);
     m_pRunner->WriteLogFile();
+}
+
+// Taking the focus may activate the host, and it may answer by releasing the plug-in. That must not happen
+// half-way through a handler, nor while the worker waits for one.
+void CVelquistDlg::FocusRunButtonLater() const
+{
+    PostMessageA(m_hWnd, WM_FOCUS_RUN_BUTTON, 0, 0);
 }
 
 void CVelquistDlg::LabelRunButton(UINT textId, UINT tipId)

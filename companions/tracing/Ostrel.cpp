@@ -75,11 +75,19 @@ Row RowOf(unsigned number, const LogRecord& record)
             CString(std::string_view(record.Text(), record.textLength))};
 }
 
+// Beside the file, under a name no longer than the log's: it fits wherever that does.
+CString DraftPathFor(const CString& path)
+{
+    const std::wstring wide = Widen(path.View());
+    return CString(Narrow(wide.substr(0, wide.find_last_of(L"\\/") + 1), CP_ACP)) +
+           FormatText("%x-%x.tmp", LOWORD(GetCurrentProcessId()), GetTickCount());
+}
+
 // The old file stays whole until the new one is.
 bool ReplaceFileWith(const CString& path, const std::string& content)
 {
     // Others may write to the folder too, so the draft never goes through a name that is already there.
-    const CString draft = path + FormatText(".%lx-%lx.tmp", GetCurrentProcessId(), GetTickCount());
+    const CString draft = DraftPathFor(path);
     UniqueHandle file(NullIfInvalid(
         CreateFileA(draft, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)));
     if (!file)

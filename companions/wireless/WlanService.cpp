@@ -1,5 +1,7 @@
 #include "companions/wireless/WlanService.h"
 
+#include "framework/Module.h"
+
 #include <cstring>
 
 namespace wireless

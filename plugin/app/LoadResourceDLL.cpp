@@ -69,9 +69,11 @@ void RecordLanguageDifference(long differs)
         key.SetValue(VALUE_NAME, differs);
 }
 
+// A library or a help file can run code: where it comes from must not depend on the current folder.
 std::optional<CString> ReadFolder(const char* key, const char* name)
 {
-    return ReadRegistryText(HKEY_LOCAL_MACHINE, key, name, FOLDER_VALUE_SIZE);
+    const auto folder = ReadRegistryText(HKEY_LOCAL_MACHINE, key, name, FOLDER_VALUE_SIZE);
+    return folder && IsAbsolutePath(*folder) ? folder : std::nullopt;
 }
 
 HRESULT Deliver(const CString& text, char* buffer, int size)
@@ -124,8 +126,7 @@ HRESULT CLoadResourceDLL::GetLangResourcesDir(char* buffer, int size, BOOL commo
     if (!buffer)
         return E_POINTER;
     const auto folder = common ? ReadFolder(COMMON_KEY, "CommonDir") : ReadFolder(WIRELESS_KEY, "TolvanBinDir");
-    // A library is code that runs: where it comes from must not depend on the current folder.
-    return folder && IsAbsolutePath(*folder) ? Deliver(*folder + "LangResources\\", buffer, size) : E_FAIL;
+    return folder ? Deliver(*folder + "LangResources\\", buffer, size) : E_FAIL;
 }
 
 HRESULT CLoadResourceDLL::GetInstallDir(char* buffer, int size)

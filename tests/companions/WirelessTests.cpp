@@ -14,10 +14,11 @@ class Wireless : public RunFixture
 protected:
     Wireless()
     {
-        seam::GetModuleHandleA = [this](const char* name) -> HMODULE {
+        seam::LoadLibraryExA = [this](const char* name, auto... rest) -> HMODULE {
             if (CString(name) == "wlanapi.dll" && m_wlanMissing)
                 return nullptr;
-            return CString(name) == "PaluxApi.dll" ? AfxGetInstanceHandle() : seam::GetModuleHandleA.Real(name);
+            return CString(name) == "PaluxApi.dll" ? AfxGetInstanceHandle()
+                                                   : seam::LoadLibraryExA.Real(name, rest...);
         };
     }
 
@@ -161,7 +162,6 @@ TEST_F(Wireless, NorIsAStoppedOrMissingService)
 
     m_wlan.openError = 0;
     m_wlanMissing = true;
-    seam::LoadLibraryExA = [](auto...) { return nullptr; };
     EXPECT_EQ(Rows({0}), unknown);
 }
 

@@ -74,6 +74,9 @@ TEST_F(App, NothingIsLoadedFromARelativeFolder)
         StoreValues(COMMON_KEY, {{"CommonDir", folder}});
         EXPECT_FALSE(CLoadResourceDLL().LoadResourceDLL("Qorm", FALSE)) << folder;
         EXPECT_FALSE(CLoadResourceDLL().LoadResourceDLL("Qorm", TRUE)) << folder;
+        StoreValues(WIRELESS_KEY, {{"InstallDir", folder}});
+        char help[MAX_PATH];
+        EXPECT_EQ(CLoadResourceDLL::GetPeltraHelpPath(help, sizeof help), E_FAIL) << folder;
         SetDllDirectoryToBinDir();
         EXPECT_EQ(SearchFolder(), "");
     }

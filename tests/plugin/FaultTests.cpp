@@ -1,5 +1,6 @@
 // The module lives in someone else's process, and is used when things are already broken.
 
+#include "framework/Module.h"
 #include "plugin/app/VelquistApp.h"
 #include "tests/plugin/Census.h"
 #include "tests/plugin/PluginFixture.h"
@@ -201,6 +202,26 @@ TEST_F(Faults, ALogThatCannotBeWrittenLeavesThePreviousOneWhole)
     EXPECT_EQ(ReadWholeFile(moved / "WirelessDiagLog.csv"), "previous");
 }
 
+TEST_F(Faults, ALibraryThatTheHostLoadedFirstIsHeldByOneReferenceOfOurOwn)
+{
+    LoadLibraryA("wlanapi.dll"); // The fixture has loaded the wireless library.
+    for (int call = 0; call < 3; ++call)
+    {
+        BindSystemLibrary("wlanapi.dll");
+        PaluxUninitialize();
+    }
+
+    m_simulator = nullptr;
+    for (const char* name : {"wlanapi.dll", "PaluxApi.dll"})
+    {
+        const HMODULE library = GetModuleHandleA(name);
+        FreeLibrary(library);
+        EXPECT_EQ(GetModuleHandleA(name), library) << name;
+        FreeLibrary(library);
+        EXPECT_EQ(GetModuleHandleA(name), nullptr) << name;
+    }
+}
+
 TEST_F(Faults, EachCounterSeesAPlantedLeak)
 {
     const UniqueHandle release(CreateEventA(nullptr, TRUE, FALSE, nullptr));
@@ -298,6 +319,29 @@ TEST_F(Lifecycle, StopCloseAndReleaseAtRandomMomentsLeaveNothing)
         Interrupt();
     });
 }
+
+class FreedFromInside : public Faults, public testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(FreedFromInside, TheModuleStaysForTheCallsThatAreStillOnTheStack)
+{
+    UniqueLibrary module(LoadLibraryA(Staged("Common/Kovra/Tessmor/FrameworkPlugins/Velquist.dll")));
+    m_host.plugin.reset(FindFunction<decltype(CreatePlugin)>(module.get(), "CreatePlugin")());
+    m_host.inside = [&](const std::string& what) {
+        if (!what.starts_with(GetParam()))
+            return;
+        m_host.Release();
+        module.reset();
+    };
+    if (m_host.Open())
+        m_host.Close();
+    EXPECT_EQ(module, nullptr);
+    m_host.inside = [](const std::string&) {};
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FreedFromInside, testing::Values("GetParentWindow", "WM_DESTROY"),
+                         [](const auto& test) { return test.param; });
 
 // The real library, with its real pauses.
 TEST_F(Lifecycle, TheModuleMayBeUnloadedStraightAfterwards)

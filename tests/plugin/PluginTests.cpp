@@ -3,6 +3,8 @@
 #include "tests/plugin/PluginFixture.h"
 #include "tests/support/Gate.h"
 
+#include <set>
+
 namespace
 {
 using Plugin = PluginFixture;
@@ -94,6 +96,90 @@ TEST_F(Plugin, TheHostMayCloseFromInsideTheDialogsOwnCalls)
         EXPECT_TRUE(IsWindow(m_host.pane.m_hWnd));
         EXPECT_EQ(g_pMainDlg, nullptr);
     }
+}
+
+TEST_F(Plugin, TheHostMayCloseOrReleaseFromInsideAnythingThatItIsTold)
+{
+    // Each object lies in a page of its own, which goes with it: touching a released one is a crash, not luck.
+    struct Watched : CVelquistFwkPlugin
+    {
+        static void* operator new(size_t size)
+        {
+            return VirtualAlloc(nullptr, size, MEM_COMMIT, PAGE_READWRITE);
+        }
+        static void operator delete(void* page) { VirtualFree(page, 0, MEM_DECOMMIT); }
+    };
+
+    const TopWindow otherProgram;
+    std::set<std::string> places;
+    for (const bool release : {false, true})
+    {
+        bool struck = true;
+        for (int victim = 1; struck; ++victim)
+        {
+            SCOPED_TRACE((release ? "release at " : "close at ") + std::to_string(victim));
+            SetActiveWindow(otherProgram.m_hWnd);
+            m_host.plugin = std::make_unique<Watched>();
+            int count = 0;
+            bool over = false;
+            m_host.inside = [&](const std::string& what) {
+                EXPECT_TRUE(!over || what.starts_with("WM_")) << what << " came after the end";
+                if (++count != victim)
+                    return;
+                places.insert(what.substr(0, what.find('(')));
+                over = release ? (m_host.Release(), true) : m_host.Close();
+                EXPECT_EQ(over, release || !what.starts_with("WM_")) << what;
+            };
+
+            const bool opened = m_host.Open();
+            EXPECT_EQ(opened, !over);
+            if (count < victim)
+                m_host.plugin->Activate(&m_host, true);
+            if (count < victim)
+                m_tool.Command(IDCANCEL);
+            m_host.PumpUntil([&] { return !m_host.window; });
+            EXPECT_FALSE(theApp.m_pMainWnd || g_pMainDlg || GetWindow(m_host.pane.m_hWnd, GW_CHILD));
+            struck = count >= victim;
+            m_host.inside = [](const std::string&) {};
+        }
+    }
+    EXPECT_EQ(places.size(), 9U + 3) << testing::PrintToString(places);
+}
+
+TEST_F(Plugin, TheHostMayReleaseItWhenARunTakesTheFocus)
+{
+    const TopWindow otherProgram;
+    for (const bool atTheEnd : {false, true})
+    {
+        const Gate gate(Script(), "PaluxGetScanList");
+        m_host.plugin = std::make_unique<CVelquistFwkPlugin>();
+        OpenAndTickAll();
+        if (atTheEnd)
+        {
+            m_tool.Command(IDC_RUN_TESTS);
+            m_host.PumpUntil(gate.Reached());
+        }
+
+        SetActiveWindow(otherProgram.m_hWnd);
+        m_host.inside = [&](const std::string& what) {
+            if (what == "WM_ACTIVATE")
+                m_host.Release();
+        };
+        gate.Open();
+        if (!atTheEnd)
+            m_tool.Command(IDC_RUN_TESTS);
+        m_host.PumpUntil([&] { return !m_host.plugin; });
+        m_host.inside = [](const std::string&) {};
+        EXPECT_FALSE(IsWindow(m_tool.dialog) || theApp.m_bTestsRunning);
+    }
+}
+
+TEST_F(Plugin, TheHostsOwnMessagesMeanNothingToIt)
+{
+    OpenAndTickAll();
+    for (UINT message = WM_APP; message < 0xC000; ++message)
+        SendMessageA(m_tool.dialog, message, 1, 1);
+    EXPECT_EQ(m_host.Run(), "PPPPPPPP");
 }
 
 TEST_F(Plugin, ACloseDuringARunWaitsForItAndIsThenForgotten)

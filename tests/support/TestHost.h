@@ -23,9 +23,9 @@ public:
     void SetPluginWindow(int width, int height, HWND dialog) override
     {
         const RECT rect = CWnd(dialog).GetWindowRect();
+        tool.dialog = dialog;
         Note(width == Width(rect) && height == Height(rect) ? "SetPluginWindow"
                                                             : "SetPluginWindow, wrong size");
-        tool.dialog = dialog;
     }
 
     void SetWindowOptions(int a, bool b, int c, int d, int e, int f) override
@@ -33,8 +33,8 @@ public:
         Note(FormatText("SetWindowOptions(%d, %d, %d, %d, %d, %d)", a, b, c, d, e, f));
     }
 
-    HWND GetParentWindow() override { return pane.m_hWnd; }
-    bool IsActivationBlocked() override { return blocked; }
+    HWND GetParentWindow() override { return inside("GetParentWindow"), pane.m_hWnd; }
+    bool IsActivationBlocked() override { return inside("IsActivationBlocked"), blocked; }
 
     void RequestClose() override
     {
@@ -97,7 +97,27 @@ public:
         Pump();
     }
 
-    TopWindow pane;
+    // Runs inside each of the host's operations, and inside the messages that its pane gets about the tool.
+    std::function<void(const std::string& what)> inside = [](const std::string&) {};
+
+    class Pane : public TopWindow
+    {
+    public:
+        explicit Pane(TestHost& host) : m_host(host) {}
+
+    private:
+        bool OnWndMsg(const Message& message, LRESULT&) override
+        {
+            if (message.id == WM_PARENTNOTIFY)
+                m_host.inside(LOWORD(message.wParam) == WM_CREATE ? "WM_CREATE" : "WM_DESTROY");
+            else if (message.id == WM_ACTIVATE && LOWORD(message.wParam) != WA_INACTIVE)
+                m_host.inside("WM_ACTIVATE");
+            return false;
+        }
+
+        TestHost& m_host;
+    } pane{*this};
+
     std::unique_ptr<IFrameworkPlugin> plugin;
     CWnd* window = nullptr;
     ToolView tool;
@@ -105,5 +125,9 @@ public:
     bool blocked = false;
 
 private:
-    void Note(const char* call) { calls.emplace_back(call); }
+    void Note(const char* call)
+    {
+        calls.emplace_back(call);
+        inside(call);
+    }
 };

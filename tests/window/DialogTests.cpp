@@ -160,6 +160,7 @@ TEST_F(Dialog, AFailureColoursItsCellStopsTheRunAndOffersHelp)
     m_tool.Tick({0, 2, 3}, false);
     EXPECT_EQ(m_host.Run(), "-------P");
     EXPECT_EQ(Colours(COL_TEST_RESULT), "-------g");
+    EXPECT_EQ(ReadWholeFile(LogPath()).find("Radio Test"), std::string::npos) << "the first run's lines";
     EXPECT_FALSE(m_tool.IsEnabled(IDHELP));
 }
 
@@ -252,6 +253,25 @@ TEST_F(Dialog, AnUnwritableFolderLeadsToTheSettingsEvenFromStop)
     gate.Open();
     EXPECT_EQ(m_host.FinishRun(), "---PP---");
     EXPECT_TRUE(exists(m_folder / "New/WirelessDiagLog.csv"));
+}
+
+TEST_F(Dialog, TheFolderCheckPassesJustWhereTheLogCanBeWritten)
+{
+    // With its backslash. The log's name has 19 characters, and a path at most 259.
+    const auto folderOf = [&](size_t length) {
+        const CString folder = Folder() + std::string(length - Folder().GetLength() - 1, 'f').c_str();
+        EXPECT_TRUE(CreateDirectoryA(folder, nullptr));
+        return folder + "\\";
+    };
+    WriteWholeFile(m_folder / "File", "");
+    EXPECT_FALSE(IsFolderWritable(Folder() + "File"));
+    EXPECT_FALSE(IsFolderWritable(folderOf(241)));
+
+    const CString longest = folderOf(240);
+    StoreValues(SETTINGS_KEY, {{"LogFilePath", longest.GetString()}});
+    m_tool.Tick({2});
+    EXPECT_EQ(m_host.Run(), "--P-----");
+    EXPECT_TRUE(DeleteFileA(longest + "WirelessDiagLog.csv"));
 }
 
 TEST_F(Dialog, EnterOnCancelStoresNothing)
