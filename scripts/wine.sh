@@ -61,15 +61,11 @@ start_wine() {
     quietly winereg wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d $managed /f </dev/null
 }
 
-# Installing again would forget the settings, so it is done only when the package has changed.
+# A package that has changed upgrades the installed one.
 install_package() {
     local installed=$WINEPREFIX/installed.msi
     ! cmp -s "$build/velquist.msi" "$installed" || return 0
     say "Installing the package"
-    if [[ -f $installed ]]; then
-        quietly uninstall wine msiexec /x "$installed" /qn
-        rm "$installed"
-    fi
     quietly install wine msiexec /i "$build/velquist.msi" /qn
     cp "$build/velquist.msi" "$installed"
 }

@@ -23,6 +23,17 @@ CString PluginFolder()
            (name.IsEmpty() ? DEFAULT_PLUGIN_FOLDER_NAME : name.GetString());
 }
 
+// Any user may turn the log's folder into a junction. With this, a Windows that has the mitigation follows only
+// those that an administrator made. It is newer than the toolchain's headers.
+void DistrustUsersJunctions()
+{
+    constexpr int REDIRECTION_TRUST_POLICY = 16;
+    DWORD enforce = 1;
+    if (const auto setPolicy = FindFunction<BOOL WINAPI(int, void*, SIZE_T)>(GetModuleHandleA("kernel32.dll"),
+                                                                             "SetProcessMitigationPolicy"))
+        setPolicy(REDIRECTION_TRUST_POLICY, &enforce, sizeof enforce);
+}
+
 bool OpenFirstPlugin(const CString& folder, int showCommand)
 {
     WIN32_FIND_DATAA file;
@@ -43,6 +54,7 @@ bool OpenFirstPlugin(const CString& folder, int showCommand)
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand)
 {
     SetDllDirectoryA(""); // No library is ever taken from the current folder.
+    DistrustUsersJunctions();
     const CString folder = PluginFolder();
     if (OpenFirstPlugin(folder, showCommand))
         return EXIT_SUCCESS;

@@ -9,6 +9,7 @@
 
 #include <imagehlp.h>
 #include <msi.h>
+#include <msiquery.h>
 
 #include <set>
 
@@ -20,17 +21,59 @@ const fs::path COMMON = "C:\\Program Files\\Common Files\\Kovra";
 const fs::path PRODUCT = "C:\\Program Files\\Kovra";
 const fs::path LOGS = "C:\\ProgramData\\Velquist";
 
-// Wine puts even a per-machine package's entry into the user's own menu.
-bool HasStartMenuEntry()
+const fs::path BUILD = canonical(fs::path(ModuleFolder().View()) / "../..");
+const fs::path PACKAGE = BUILD / "velquist.msi";
+
+// Nothing when there is no entry. Wine puts even a per-machine package's into the user's own menu.
+std::optional<fs::path> StartMenuTarget()
 {
+    CoInitialize(nullptr);
+    const ScopeExit uninitialize([] { CoUninitialize(); });
+    IShellLinkA* link = nullptr;
+    IPersistFile* file = nullptr;
+    CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&link));
+    link->QueryInterface(IID_PPV_ARGS(&file));
+    const ScopeExit release([&] { file->Release(), link->Release(); });
+
     for (const int menu : {CSIDL_COMMON_PROGRAMS, CSIDL_PROGRAMS})
     {
-        char folder[MAX_PATH] = {};
-        if (SHGetSpecialFolderPathA(nullptr, folder, menu, FALSE) &&
-            exists(fs::path(folder) / "Wireless Diagnostics.lnk"))
-            return true;
+        char path[MAX_PATH] = {};
+        SHGetSpecialFolderPathA(nullptr, path, menu, FALSE);
+        if (file->Load((fs::path(path) / "Wireless Diagnostics.lnk").c_str(), STGM_READ) != S_OK)
+            continue;
+        return link->GetPath(path, sizeof path, nullptr, 0) == S_OK ? path : "";
     }
-    return false;
+    return std::nullopt;
+}
+
+Texts InstalledProducts()
+{
+    Texts products;
+    for (char code[39]; MsiEnumRelatedProductsA("{6B1F0C52-8D3E-4A77-9E41-2C5D7A90B3F6}", 0, products.size(),
+                                                code) == ERROR_SUCCESS;)
+        products.emplace_back(code);
+    return products;
+}
+
+// Runs a query on a package, and gives the first field that it finds.
+std::string Query(const fs::path& package, const std::string& query)
+{
+    const bool reads = query.starts_with("SELECT");
+    PMSIHANDLE database;
+    PMSIHANDLE view;
+    PMSIHANDLE record;
+    MsiOpenDatabaseW(package.c_str(), reinterpret_cast<LPCWSTR>(reads ? MSIDBOPEN_READONLY : MSIDBOPEN_DIRECT),
+                     &database);
+    MsiDatabaseOpenViewA(database, query.c_str(), &view);
+    EXPECT_EQ(MsiViewExecute(view, 0), 0U) << query;
+
+    char text[MAX_PATH] = {};
+    DWORD size = sizeof text;
+    if (!reads)
+        MsiDatabaseCommit(database);
+    else if (MsiViewFetch(view, &record) == ERROR_SUCCESS)
+        MsiRecordGetStringA(record, 1, text, &size);
+    return text;
 }
 
 class Installed : public testing::Test
@@ -38,25 +81,32 @@ class Installed : public testing::Test
 protected:
     void SetUp() override
     {
-        Uninstall(); // What a test that crashed has left.
         MsiSetInternalUI(INSTALLUILEVEL_NONE, nullptr);
-        ASSERT_EQ(
-            MsiInstallProductW(canonical(fs::path(ModuleFolder().View()) / "../../velquist.msi").c_str(), L""),
-            0U);
+        Uninstall(); // What a test that crashed has left.
+        ASSERT_TRUE(Install(PACKAGE));
     }
 
     void TearDown() override { Uninstall(); }
 
+    static bool Install(const fs::path& package)
+    {
+        return MsiInstallProductW(package.c_str(), L"") == ERROR_SUCCESS;
+    }
+
     static void Uninstall()
     {
-        char product[39];
-        while (MsiEnumRelatedProductsA("{6B1F0C52-8D3E-4A77-9E41-2C5D7A90B3F6}", 0, 0, product) ==
-               ERROR_SUCCESS)
-        {
-            MsiSetInternalUI(INSTALLUILEVEL_NONE, nullptr);
-            ASSERT_EQ(MsiConfigureProductA(product, INSTALLLEVEL_DEFAULT, INSTALLSTATE_ABSENT), 0U);
-        }
+        for (const std::string& product : InstalledProducts())
+            EXPECT_EQ(MsiConfigureProductA(product.c_str(), INSTALLLEVEL_DEFAULT, INSTALLSTATE_ABSENT), 0U);
         DeleteKey("SYSTEM\\CurrentControlSet\\Enum\\PCI\\VEN_1234&DEV_0000&SUBSYS_00011234");
+    }
+
+    static void ExpectUninstallingLeavesNothing()
+    {
+        Uninstall();
+        for (const fs::path& path : {COMMON, PRODUCT, LOGS})
+            EXPECT_FALSE(exists(path)) << path;
+        EXPECT_FALSE(StartMenuTarget());
+        EXPECT_FALSE(OpenRegistryKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kovra"));
     }
 
     static void Simulate(const char* fault = "")
@@ -100,6 +150,8 @@ protected:
 
 TEST_F(Installed, AFullRunPassesAndIsRememberedAndUninstallingLeavesNothing)
 {
+    EXPECT_EQ(StoredText(SETTINGS_KEY, "SelectedTests"), "0:1:2:3:4:5:6:7");
+    StoreValues(SETTINGS_KEY, {{"SelectedTests", ""}});
     Simulate();
     {
         const InstalledTool tool;
@@ -109,13 +161,53 @@ TEST_F(Installed, AFullRunPassesAndIsRememberedAndUninstallingLeavesNothing)
         EXPECT_EQ(tool.WaitForExit(), 0U);
     }
     EXPECT_EQ(StoredText(SETTINGS_KEY, "SelectedTests"), "0:1:2:3:4:5:6:7");
-    EXPECT_TRUE(HasStartMenuEntry());
+    EXPECT_EQ(StartMenuTarget(), COMMON / "Tessmor" / "Tessmor.exe");
+    ExpectUninstallingLeavesNothing();
+}
 
-    Uninstall();
-    for (const fs::path& path : {COMMON, PRODUCT, LOGS})
-        EXPECT_FALSE(exists(path)) << path;
-    EXPECT_FALSE(HasStartMenuEntry());
-    EXPECT_FALSE(OpenRegistryKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kovra"));
+// The package of the checked build plays the other one: each of its programs differs from the shipped one.
+TEST_F(Installed, AnUpgradeLeavesOneProductWithTheNewBinariesAndWhatTheUserHad)
+{
+    const std::pair<fs::path, const char*> binaries[] = {{COMMON, "Common/Kovra"},
+                                                         {PRODUCT / "Wireless", "Wireless"}};
+    const auto expectBinariesOf = [&](const char* build) {
+        for (const auto& [installed, staged] : binaries)
+        {
+            const fs::path stage = BUILD / build / "stage" / staged;
+            for (const fs::directory_entry& file : fs::recursive_directory_iterator(stage))
+                EXPECT_TRUE(file.is_directory() ||
+                            ReadWholeFile(file) ==
+                                ReadWholeFile(installed / file.path().lexically_relative(stage)))
+                    << file;
+        }
+    };
+
+    const std::tuple<std::string, std::string, bool> others[] = {
+        {"0.9.0.0", "2:5", true}, {"1.0.0.0", "", true}, {"1.1.0.0", "7", false}};
+    for (const auto& [version, selection, replaced] : others)
+    {
+        SCOPED_TRACE(version);
+        const fs::path other = fs::temp_directory_path() / "Other.msi";
+        WriteWholeFile(other, ReadWholeFile(BUILD / "checked/velquist.msi"));
+        Query(other, "UPDATE Property SET Value = '" + version + "' WHERE Property = 'ProductVersion'");
+        ExpectUninstallingLeavesNothing();
+        ASSERT_TRUE(Install(other));
+        StoreValues(SETTINGS_KEY, {{"LogFilePath", "C:\\My [own] logs\\"}, {"SelectedTests", selection}});
+        WriteWholeFile(LOGS / "WirelessDiagLog.csv", "the last run");
+
+        EXPECT_EQ(Install(PACKAGE), replaced);
+        EXPECT_EQ(InstalledProducts(),
+                  Texts{Query(replaced ? PACKAGE : other,
+                              "SELECT Value FROM Property WHERE Property = 'ProductCode'")});
+        expectBinariesOf(replaced ? "release" : "checked");
+        EXPECT_EQ(StoredText(SETTINGS_KEY, "LogFilePath"), "C:\\My [own] logs\\");
+        EXPECT_EQ(StoredText(SETTINGS_KEY, "SelectedTests"), selection);
+        EXPECT_EQ(ReadWholeFile(LOGS / "WirelessDiagLog.csv"), "the last run");
+        EXPECT_TRUE(StartMenuTarget());
+    }
+
+    // Wine replaces the binaries without this. Windows would keep the old ones, since those have a version.
+    EXPECT_EQ(Query(PACKAGE, "SELECT Value FROM Property WHERE Property = 'REINSTALLMODE'"), "amus");
 }
 
 TEST_F(Installed, AFailingRun)
