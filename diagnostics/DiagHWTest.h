@@ -1,7 +1,7 @@
 #pragma once
 
 #include "diagnostics/DiagTest.h"
-#include "diagnostics/FileVersion.h"
+#include "framework/FileVersion.h"
 
 // The hardware and driver tests.
 class CDiagHWTest : public CDiagTest

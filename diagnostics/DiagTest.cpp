@@ -1,7 +1,7 @@
 #include "diagnostics/DiagTest.h"
 
+#include "app/RegistryStrings.h"
 #include "diagnostics/Messages.h"
-#include "diagnostics/RegistryStrings.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,11 +1,11 @@
 #include "diagnostics/DiagTestRunner.h"
 
+#include "app/RegistryStrings.h"
+#include "app/VelquistApp.h"
 #include "diagnostics/DiagHWTest.h"
 #include "diagnostics/DiagPingTest.h"
 #include "diagnostics/DiagWLANTest.h"
 #include "diagnostics/Messages.h"
-#include "diagnostics/RegistryStrings.h"
-#include "plugin/app/VelquistApp.h"
 
 namespace
 {

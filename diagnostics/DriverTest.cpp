@@ -1,5 +1,5 @@
+#include "app/RegistryStrings.h"
 #include "diagnostics/DiagHWTest.h"
-#include "diagnostics/RegistryStrings.h"
 #include "diagnostics/SystemQueries.h"
 #include "diagnostics/WirelessAdapterInfo.h"
 #include "external/Product.h"

@@ -1,6 +1,6 @@
 #include "diagnostics/WirelessAdapterInfo.h"
 
-#include "diagnostics/RegistryStrings.h"
+#include "app/RegistryStrings.h"
 #include "external/Product.h"
 #include "external/RegApi.h"
 #include "framework/NetworkDevices.h"

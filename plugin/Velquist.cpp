@@ -1,7 +1,7 @@
 // The module's export, its start-up and its exit.
 
+#include "app/VelquistApp.h"
 #include "plugin/VelquistFwkPlugin.h"
-#include "plugin/app/VelquistApp.h"
 #include "window/SkinResource.h"
 
 #include <cstdlib>

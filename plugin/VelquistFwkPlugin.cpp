@@ -1,12 +1,12 @@
 #include "plugin/VelquistFwkPlugin.h"
 
-#include "diagnostics/FileVersion.h"
+#include "app/RegistryStrings.h"
+#include "app/VelquistApp.h"
 #include "diagnostics/Messages.h"
-#include "diagnostics/RegistryStrings.h"
 #include "external/Product.h"
 #include "external/RegApi.h"
+#include "framework/FileVersion.h"
 #include "framework/Module.h"
-#include "plugin/app/VelquistApp.h"
 
 namespace
 {

@@ -4,7 +4,7 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 cd "$root"
 
-product=(framework resources external plugin diagnostics window companions)
+product=(framework resources external app diagnostics window plugin companions)
 
 # may_include FOLDER ALLOWED: the folder's sources include from those folders only.
 may_include() {
@@ -18,10 +18,10 @@ base='framework|resources|external'
 may_include framework framework
 may_include resources resources
 may_include external 'framework|external'
-may_include plugin/app "$base|plugin/app"
-may_include diagnostics "$base|plugin/app|diagnostics"
-may_include window "$base|plugin/app|diagnostics|window"
-may_include plugin "$base|plugin|diagnostics|window"
+may_include app "$base|app"
+may_include diagnostics "$base|app|diagnostics"
+may_include window "$base|app|diagnostics|window"
+may_include plugin "$base|app|diagnostics|window|plugin"
 for companion in companions/*/; do
     may_include "$companion" "$base|${companion%/}"
 done

@@ -1,6 +1,6 @@
 #include "window/DlgPreferences.h"
 
-#include "diagnostics/RegistryStrings.h"
+#include "app/RegistryStrings.h"
 #include "external/Product.h"
 #include "framework/MessageMap.h"
 #include "resources/Resource.h"

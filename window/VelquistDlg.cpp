@@ -2,8 +2,8 @@
 
 #include "window/VelquistDlg.h"
 
+#include "app/RegistryStrings.h"
 #include "diagnostics/Messages.h"
-#include "diagnostics/RegistryStrings.h"
 #include "external/Product.h"
 #include "framework/MessageMap.h"
 #include "framework/Module.h"

@@ -1,8 +1,8 @@
 // The main dialog: help, the host's commands, and closing.
 
+#include "app/LoadResourceDLL.h"
+#include "app/VelquistApp.h"
 #include "diagnostics/Messages.h"
-#include "plugin/app/LoadResourceDLL.h"
-#include "plugin/app/VelquistApp.h"
 #include "window/DlgPreferences.h"
 #include "window/VelquistDlg.h"
 

@@ -1,8 +1,8 @@
 // The main dialog: starting, following and stopping a run.
 
+#include "app/RegistryStrings.h"
+#include "app/VelquistApp.h"
 #include "diagnostics/Messages.h"
-#include "diagnostics/RegistryStrings.h"
-#include "plugin/app/VelquistApp.h"
 #include "window/CustomMsgBox.h"
 #include "window/DlgPreferences.h"
 #include "window/VelquistDlg.h"

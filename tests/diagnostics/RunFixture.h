@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/VelquistApp.h"
 #include "diagnostics/DiagTestRunner.h"
 #include "diagnostics/Messages.h"
 #include "framework/Wnd.h"
-#include "plugin/app/VelquistApp.h"
 #include "tests/support/Machine.h"
 
 // What one test of the eight does on a scripted adapter.

@@ -1,7 +1,7 @@
 // The module lives in someone else's process, and is used when things are already broken.
 
+#include "app/VelquistApp.h"
 #include "framework/Module.h"
-#include "plugin/app/VelquistApp.h"
 #include "tests/plugin/Census.h"
 #include "tests/plugin/PluginFixture.h"
 

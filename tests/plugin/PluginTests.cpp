@@ -1,5 +1,5 @@
+#include "app/VelquistApp.h"
 #include "companions/host/Frame.h"
-#include "plugin/app/VelquistApp.h"
 #include "tests/plugin/PluginFixture.h"
 #include "tests/support/Gate.h"
 

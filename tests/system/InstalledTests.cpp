@@ -1,9 +1,9 @@
 // The package that build.sh makes, installed, and driven through the real host.
 
+#include "app/LoadResourceDLL.h"
 #include "companions/simulator/demo/InstalledTool.h"
 #include "framework/Module.h"
 #include "framework/Registry.h"
-#include "plugin/app/LoadResourceDLL.h"
 #include "resources/Resource.h"
 #include "tests/support/Desktop.h"
 

@@ -1,5 +1,5 @@
+#include "app/VelquistApp.h"
 #include "diagnostics/Messages.h"
-#include "plugin/app/VelquistApp.h"
 #include "tests/support/Gate.h"
 #include "tests/support/TestHost.h"
 #include "window/VelquistDlg.h"

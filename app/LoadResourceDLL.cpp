@@ -1,4 +1,4 @@
-#include "plugin/app/LoadResourceDLL.h"
+#include "app/LoadResourceDLL.h"
 
 #include "external/Product.h"
 #include "external/RegApi.h"

@@ -1,6 +1,6 @@
+#include "app/LoadResourceDLL.h"
+#include "app/VelquistApp.h"
 #include "framework/Module.h"
-#include "plugin/app/LoadResourceDLL.h"
-#include "plugin/app/VelquistApp.h"
 #include "resources/Resource.h"
 #include "tests/support/Machine.h"
 

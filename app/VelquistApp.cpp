@@ -1,8 +1,8 @@
-#include "plugin/app/VelquistApp.h"
+#include "app/VelquistApp.h"
 
+#include "app/LoadResourceDLL.h"
 #include "external/Product.h"
 #include "framework/Registry.h"
-#include "plugin/app/LoadResourceDLL.h"
 
 CVelquistApp theApp;
 

@@ -1,4 +1,4 @@
-#include "diagnostics/RegistryStrings.h"
+#include "app/RegistryStrings.h"
 
 #include "external/Product.h"
 #include "external/RegApi.h"

@@ -1,4 +1,4 @@
-#include "diagnostics/FileVersion.h"
+#include "framework/FileVersion.h"
 
 std::optional<FileVersion> ReadFileVersion(const CString& path)
 {
