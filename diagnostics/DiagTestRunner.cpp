@@ -2,10 +2,10 @@
 
 #include "app/RegistryStrings.h"
 #include "app/VelquistApp.h"
-#include "diagnostics/DiagHWTest.h"
-#include "diagnostics/DiagPingTest.h"
-#include "diagnostics/DiagWLANTest.h"
 #include "diagnostics/Messages.h"
+#include "diagnostics/hardware/DiagHWTest.h"
+#include "diagnostics/ping/DiagPingTest.h"
+#include "diagnostics/wlan/DiagWLANTest.h"
 
 namespace
 {

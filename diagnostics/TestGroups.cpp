@@ -1,8 +1,8 @@
 // Which object runs which test. The tests themselves have a file each.
 
-#include "diagnostics/DiagHWTest.h"
-#include "diagnostics/DiagPingTest.h"
-#include "diagnostics/DiagWLANTest.h"
+#include "diagnostics/hardware/DiagHWTest.h"
+#include "diagnostics/ping/DiagPingTest.h"
+#include "diagnostics/wlan/DiagWLANTest.h"
 
 bool CDiagHWTest::RunTests(const CUIntArray& ids)
 {

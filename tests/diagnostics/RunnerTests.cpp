@@ -1,5 +1,5 @@
 #include "app/RegistryStrings.h"
-#include "diagnostics/DiagWLANTest.h"
+#include "diagnostics/wlan/DiagWLANTest.h"
 #include "tests/diagnostics/RunFixture.h"
 #include "tests/support/Gate.h"
 

@@ -1,5 +1,5 @@
 #include "diagnostics/SystemQueries.h"
-#include "diagnostics/WirelessAdapterInfo.h"
+#include "diagnostics/hardware/WirelessAdapterInfo.h"
 #include "tests/diagnostics/RunFixture.h"
 
 #include <set>

@@ -1,4 +1,4 @@
-#include "diagnostics/WirelessAdapterInfo.h"
+#include "diagnostics/hardware/WirelessAdapterInfo.h"
 
 #include "app/RegistryStrings.h"
 #include "external/Product.h"

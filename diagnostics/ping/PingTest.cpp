@@ -1,6 +1,6 @@
-#include "diagnostics/CIMPPing.h"
-#include "diagnostics/DiagPingTest.h"
 #include "diagnostics/SystemQueries.h"
+#include "diagnostics/ping/CIMPPing.h"
+#include "diagnostics/ping/DiagPingTest.h"
 
 namespace
 {

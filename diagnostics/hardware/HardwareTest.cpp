@@ -1,6 +1,6 @@
-#include "diagnostics/DiagHWTest.h"
 #include "diagnostics/SystemQueries.h"
-#include "diagnostics/WirelessAdapterInfo.h"
+#include "diagnostics/hardware/DiagHWTest.h"
+#include "diagnostics/hardware/WirelessAdapterInfo.h"
 
 namespace
 {

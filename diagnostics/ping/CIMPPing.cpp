@@ -1,4 +1,4 @@
-#include "diagnostics/CIMPPing.h"
+#include "diagnostics/ping/CIMPPing.h"
 
 #include "diagnostics/IpHelper.h"
 

@@ -1,5 +1,5 @@
-#include "diagnostics/DiagWLANTest.h"
 #include "diagnostics/SystemQueries.h"
+#include "diagnostics/wlan/DiagWLANTest.h"
 
 namespace
 {

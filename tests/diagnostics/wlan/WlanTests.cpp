@@ -1,4 +1,4 @@
-#include "diagnostics/DiagWLANTest.h"
+#include "diagnostics/wlan/DiagWLANTest.h"
 #include "tests/diagnostics/RunFixture.h"
 
 namespace
