@@ -2,7 +2,7 @@
 
 #include "app/VelquistApp.h"
 #include "plugin/VelquistFwkPlugin.h"
-#include "window/SkinResource.h"
+#include "window/controls/SkinResource.h"
 
 #include <cstdlib>
 

@@ -4,8 +4,8 @@
 #include "external/Product.h"
 #include "framework/MessageMap.h"
 #include "resources/Resource.h"
-#include "window/Colors.h"
-#include "window/CustomMsgBox.h"
+#include "window/controls/Colors.h"
+#include "window/controls/CustomMsgBox.h"
 
 #include <shlobj.h>
 

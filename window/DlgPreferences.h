@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/Dialog.h"
-#include "window/CustomButton.h"
+#include "window/controls/CustomButton.h"
 
 // The settings dialog: the folder of the log file. It does not check the folder; each run does.
 class CDlgPreferences : public CDialog

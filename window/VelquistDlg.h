@@ -4,9 +4,9 @@
 #include "external/FrameworkHost.h"
 #include "framework/Dialog.h"
 #include "framework/Lock.h"
-#include "window/CustomButton.h"
-#include "window/Hyperlink.h"
-#include "window/PaluxListCtrl.h"
+#include "window/controls/CustomButton.h"
+#include "window/controls/Hyperlink.h"
+#include "window/controls/PaluxListCtrl.h"
 
 enum TestListColumn
 {

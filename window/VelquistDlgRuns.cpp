@@ -3,9 +3,9 @@
 #include "app/RegistryStrings.h"
 #include "app/VelquistApp.h"
 #include "diagnostics/Messages.h"
-#include "window/CustomMsgBox.h"
 #include "window/DlgPreferences.h"
 #include "window/VelquistDlg.h"
+#include "window/controls/CustomMsgBox.h"
 
 #include <mutex>
 

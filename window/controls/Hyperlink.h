@@ -2,7 +2,7 @@
 
 #include "framework/Controls.h"
 #include "framework/ToolTip.h"
-#include "window/Colors.h"
+#include "window/controls/Colors.h"
 
 enum LinkType : int
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/Controls.h"
-#include "window/SkinResource.h"
+#include "window/controls/SkinResource.h"
 
 // A push button drawn from the skin. It takes the skin's height, and widens itself to fit its caption.
 class CCustomButton : public CButton

@@ -1,8 +1,8 @@
 #include "framework/Module.h"
 #include "tests/support/Desktop.h"
-#include "window/CustomMsgBox.h"
-#include "window/Hyperlink.h"
-#include "window/PaluxListCtrl.h"
+#include "window/controls/CustomMsgBox.h"
+#include "window/controls/Hyperlink.h"
+#include "window/controls/PaluxListCtrl.h"
 
 #include <set>
 

@@ -1,4 +1,4 @@
-#include "window/PaluxListCtrl.h"
+#include "window/controls/PaluxListCtrl.h"
 
 #include "framework/MessageMap.h"
 

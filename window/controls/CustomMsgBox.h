@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/CustomButton.h"
+#include "window/controls/CustomButton.h"
 
 // Windows' own message box, dressed like the module's dialogs: white, with skinned buttons.
 class CCustomMsgBox

@@ -1,4 +1,4 @@
-#include "window/SkinResource.h"
+#include "window/controls/SkinResource.h"
 
 #include "external/Product.h"
 #include "framework/Module.h"

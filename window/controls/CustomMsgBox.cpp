@@ -1,7 +1,7 @@
-#include "window/CustomMsgBox.h"
+#include "window/controls/CustomMsgBox.h"
 
 #include "framework/WinApp.h"
-#include "window/Colors.h"
+#include "window/controls/Colors.h"
 
 int CCustomMsgBox::MessageBox(const CWnd* parent, const CString& text, const CString& caption, UINT type)
 {

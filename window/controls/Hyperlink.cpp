@@ -1,4 +1,4 @@
-#include "window/Hyperlink.h"
+#include "window/controls/Hyperlink.h"
 
 #include "framework/MessageMap.h"
 #include "framework/Module.h"

@@ -1,4 +1,4 @@
-#include "window/CustomButton.h"
+#include "window/controls/CustomButton.h"
 
 #include "framework/MessageMap.h"
 
