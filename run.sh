@@ -7,11 +7,7 @@ set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 source "$root/scripts/wine.sh"
 
-fault=${1-}
-faults=$(sed -n 's/^ *{"\([a-z-]*\)", .*/\1/p' "$root/companions/simulator/Scenarios.cpp")
-if (($# > 1)) || { [[ -n $fault ]] && ! grep -qxF -- "$fault" <<<"$faults"; }; then
-    die "unknown fault '$*'; the known ones are: ${faults//$'\n'/, }"
-fi
+(($# <= 1)) || die "usage: ./run.sh [FAULT]"
 
 "$root/build.sh"
 need_packages "${wine_packages[@]}"
@@ -26,8 +22,7 @@ fi
 start_wine
 install_package
 
-echo "The wireless adapter is simulated${fault:+, with the fault $fault}: nothing here says anything of this machine."
-VELQUIST_SIMULATED_FAULT=$fault wine "$build/release/stage/Simulator/Demo.exe" $mode | while IFS= read -r line; do
+wine "$build/release/stage/Simulator/Demo.exe" $mode "$@" | while IFS= read -r line; do
     [[ $line != 'Log: '* ]] || line="Log: $(realpath -m "$(wine winepath -u "${line#Log: }" </dev/null)")"
     printf '%s\n' "$line"
 done

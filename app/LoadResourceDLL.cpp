@@ -14,37 +14,13 @@ constexpr DWORD FOLDER_VALUE_SIZE = 1024;
 constexpr size_t HELP_NAME_RESERVE = 17;
 constexpr size_t HELP_PATH_RESERVE = 9;
 
-// A full language id, or a primary language that stands for all of its ids. The first match wins.
+// The rows come from Languages.cmake.
 constexpr struct
 {
-    LANGID language;
     const char* code;
+    LANGID language;
 } LANGUAGES[] = {
-    {MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_TRADITIONAL), "CHT"},
-    {MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_HONGKONG), "CHT"},
-    {MAKELANGID(LANG_PORTUGUESE, SUBLANG_PORTUGUESE_BRAZILIAN), "PTB"},
-    {LANG_ARABIC, "ARA"},
-    {LANG_CHINESE, "CHS"},
-    {LANG_CZECH, "CSY"},
-    {LANG_DANISH, "DAN"},
-    {LANG_GERMAN, "DEU"},
-    {LANG_GREEK, "ELL"},
-    {LANG_SPANISH, "ESN"},
-    {LANG_FINNISH, "FIN"},
-    {LANG_FRENCH, "FRA"},
-    {LANG_HEBREW, "HEB"},
-    {LANG_HUNGARIAN, "HUN"},
-    {LANG_ITALIAN, "ITA"},
-    {LANG_JAPANESE, "JPN"},
-    {LANG_KOREAN, "KOR"},
-    {LANG_DUTCH, "NLD"},
-    {LANG_NORWEGIAN, "NOR"},
-    {LANG_POLISH, "PLK"},
-    {LANG_PORTUGUESE, "PTG"},
-    {LANG_RUSSIAN, "RUS"},
-    {LANG_SWEDISH, "SVE"},
-    {LANG_THAI, "THA"},
-    {LANG_TURKISH, "TRK"},
+#include "app/Languages.inc"
 };
 
 const char* CodeOf(LANGID language)

@@ -6,9 +6,9 @@ cd "$root"
 
 product=(framework resources external app diagnostics window plugin companions)
 
-# may_include FOLDER ALLOWED: the folder's sources include from those folders only.
+# may_include FOLDER ALLOWED: the sources in and below the folder include from exactly those folders.
 may_include() {
-    if grep -rn '^#include "' "$1" | grep -vE "#include \"($2)/"; then
+    if grep -rn '^#include "' "$1" | grep -vE "#include \"($2)/[^/]+\""; then
         die "$1/ may include only from $2"
     fi
 }
@@ -19,11 +19,16 @@ may_include framework framework
 may_include resources resources
 may_include external 'framework|external'
 may_include app "$base|app"
-may_include diagnostics "$base|app|diagnostics"
-may_include window "$base|app|diagnostics|window"
-may_include plugin "$base|app|diagnostics|window|plugin"
+may_include diagnostics "$base|app|diagnostics(/[a-z]+)?"
+for group in diagnostics/*/; do
+    may_include "${group%/}" "$base|app|diagnostics|${group%/}"
+done
+may_include window/controls "$base|window/controls"
+for folder in window plugin; do
+    may_include $folder "$base|app|diagnostics|window|window/controls|$folder"
+done
 for companion in companions/*/; do
-    may_include "$companion" "$base|${companion%/}"
+    may_include "${companion%/}" "$base|${companion%/}(/[a-z]+)?"
 done
 find "${product[@]}" tests \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
 

@@ -1,11 +1,9 @@
 #include "companions/simulator/Simulator.h"
-#include "framework/String.h"
 
 namespace simulator
 {
 namespace
 {
-// run.sh reads the names from these lines.
 constexpr struct
 {
     std::string_view name;
@@ -87,6 +85,14 @@ Adapter HealthyAdapter(uint32_t id)
 
     GiveLoopbackAddresses(adapter);
     return adapter;
+}
+
+CStringArray FaultNames()
+{
+    CStringArray names;
+    for (const auto& fault : FAULTS)
+        names.emplace_back(fault.name);
+    return names;
 }
 
 bool ApplyFault(std::string_view name, Adapter& adapter)

@@ -3,6 +3,7 @@
 // A wireless library with no hardware behind it, for tests and for the demonstration. It is never installed.
 
 #include "external/PaluxApi.h"
+#include "framework/String.h"
 
 #include <functional>
 #include <map>
@@ -88,6 +89,8 @@ constexpr char SCAN_GATE_EVENT[] = "VelquistSimulatorScanGate";
 
 PaluxScanEntry Network(const char* ssid, uint8_t number);
 Adapter HealthyAdapter(uint32_t id);
+
+CStringArray FaultNames();
 
 // False when no fault has that name.
 bool ApplyFault(std::string_view name, Adapter& adapter);

@@ -1,8 +1,9 @@
 // What run.sh runs: adds the simulator to the installed tool, and starts the host.
 //
-//     Demo.exe show     leaves the window to the person
-//     Demo.exe drive    runs all the tests and prints the rows; succeeds only if all passed
+//     Demo.exe show [FAULT]     leaves the window to the person
+//     Demo.exe drive [FAULT]    runs all the tests and prints the rows; succeeds only if all passed
 
+#include "companions/simulator/Simulator.h"
 #include "companions/simulator/demo/InstalledTool.h"
 #include "framework/Module.h"
 #include "resources/Resource.h"
@@ -12,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace
 {
@@ -20,6 +22,20 @@ constexpr int ROWS = 8;
 std::string Utf8(const CString& text)
 {
     return Narrow(Widen(text.View()), CP_UTF8);
+}
+
+// The host inherits the variable.
+void ChooseFault(const CString& fault)
+{
+    const CStringArray known = simulator::FaultNames();
+    if (!fault.IsEmpty() && std::find(known.begin(), known.end(), fault) == known.end())
+        throw std::runtime_error(
+            FormatText("unknown fault '%s'; the known ones are: %s", fault, Join(known, ", ")));
+    SetEnvironmentVariableA(simulator::FAULT_VARIABLE, fault);
+
+    std::printf("The wireless adapter is simulated%s%s: nothing here says anything of this machine.\n",
+                fault.IsEmpty() ? "" : ", with the fault ", fault.GetString());
+    std::fflush(stdout);
 }
 
 bool Drive(const InstalledTool& tool)
@@ -44,9 +60,10 @@ int main(int argc, char** argv)
 try
 {
     _setmode(_fileno(stdout), _O_BINARY); // The reader is a shell script.
+    ChooseFault(argc > 2 ? argv[2] : "");
     AddSimulator(ModuleFolder());
     const InstalledTool tool;
-    if (argc == 2 && CString(argv[1]) == "drive")
+    if (argc > 1 && CString(argv[1]) == "drive")
         return Drive(tool) ? EXIT_SUCCESS : EXIT_FAILURE;
     return static_cast<int>(tool.WaitForExit(INFINITE));
 }
