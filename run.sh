@@ -9,8 +9,11 @@ source "$root/scripts/wine.sh"
 
 (($# <= 1)) || die "usage: ./run.sh [FAULT]"
 
-"$root/build.sh"
-need_packages "${wine_packages[@]}"
+if [[ -z ${IN_PRIVATE_NETWORK-} ]]; then
+    "$root/build.sh"
+    need_packages "${wine_packages[@]}"
+    restart_in_private_network "$@"
+fi
 
 use_prefix run
 mode=show

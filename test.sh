@@ -5,8 +5,12 @@ set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 source "$root/scripts/wine.sh"
 
-"$root/build.sh"
-need_packages "${wine_packages[@]}" googletest clang-format clang-tidy
+unset DISPLAY # The tests have their own.
+if [[ -z ${IN_PRIVATE_NETWORK-} ]]; then
+    "$root/build.sh"
+    need_packages "${wine_packages[@]}" googletest clang-format clang-tidy
+    restart_in_private_network "$@"
+fi
 
 start_desktop() {
     export LC_ALL=C.UTF-8
@@ -26,6 +30,7 @@ fi
 
 build_preset checked
 "$root/scripts/lint.sh"
+export IDLE_PROGRAM=$build/checked/tests/Idle.exe
 start_desktop test
 say "Running the tests"
 cd "$root"
